@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, the demo and the tests need; only what is
+# missing, so a second run does nothing. Runs as root or through sudo.
+set -euo pipefail
+
+packages=(
+  # build
+  build-essential cmake pkg-config libsdl2-dev libcairo2-dev libfontconfig-dev libpng-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  # the virtual X server and what the tests use to drive and read it
+  xvfb xauth x11-utils xdotool imagemagick libfaketime
+  # end-to-end helpers and benchmarks
+  python3 python3-pil python3-numpy sox hyperfine time fonts-dejavu-core
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
