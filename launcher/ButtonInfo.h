@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+class TFancyButton;
+
+// The record of one configured button. It does not own the button: the window does.
+struct TButtonInfo {
+  TFancyButton* Button = nullptr;
+  std::string SoundEnter;
+  std::string SoundExit;
+  std::string SoundClick;
+  std::string Open;
+  std::string OpenAlt;
+};

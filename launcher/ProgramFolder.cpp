@@ -1,0 +1,20 @@
+#include "launcher/ProgramFolder.h"
+
+#include "platform/system/ModulePath.h"
+#include "platform/system/Sound.h"
+
+namespace {
+constexpr std::size_t kMaxSoundPath = 255;
+}
+
+std::string ProgramFolder() {
+  const std::string exeName = ModuleFileName();
+  const std::size_t last = exeName.find_last_of('/');
+  return last == std::string::npos ? std::string() : exeName.substr(0, last + 1);
+}
+
+void PlayProgramSound(const std::string& Name, unsigned Flags) {
+  if (Name.empty()) return;
+  const std::string path = (ProgramFolder() + Name).substr(0, kMaxSoundPath);
+  sndPlaySoundA(path.c_str(), Flags);
+}

@@ -1,0 +1,49 @@
+#include "platform/forms/Application.h"
+
+#include <algorithm>
+
+#include "platform/forms/Form.h"
+
+TApplication Application;
+
+void TApplication::Run() {
+  if (MainForm) MainForm->Show();
+  auto& machine = backend::Current();
+  while (MainForm && MainForm->Showing() && !FTerminated) {
+    if (const auto event = machine.WaitEvent(-1)) Dispatch(*event);
+  }
+  DestroyComponents();
+  MainForm = nullptr;
+}
+
+void TApplication::RemoveForm(TForm* form) {
+  FForms.erase(std::remove(FForms.begin(), FForms.end(), form), FForms.end());
+  if (MainForm == form) MainForm = nullptr;
+}
+
+TForm* TApplication::FindForm(std::uint32_t windowId) const {
+  for (TForm* form : FForms)
+    if (form->Showing() && form->WindowId() == windowId) return form;
+  return nullptr;
+}
+
+void TApplication::Dispatch(const backend::Event& event) {
+  // A close request that names no window comes from outside (a signal): it closes the
+  // application's main window.
+  if (event.kind == backend::EventKind::CloseRequest && event.window == 0) {
+    if (MainForm) MainForm->HandleEvent(event);
+    return;
+  }
+  if (TForm* form = FindForm(event.window)) form->HandleEvent(event);
+}
+
+void TApplication::RepaintExposed(const backend::Event& event) {
+  if (event.kind != backend::EventKind::Expose) return;
+  if (TForm* form = FindForm(event.window)) form->Repaint();
+}
+
+void TApplication::ShowException(const std::string& message) {
+  std::string text = message;
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  MessageBox(text, Title, MB_OK | MB_ICONERROR);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The application object: its title, its forms, the message loop and the error box for
+// errors raised while a form is built.
+#include <string>
+#include <vector>
+
+#include "platform/backend/Backend.h"
+#include "platform/forms/Component.h"
+
+class TForm;
+
+// Message box flags and results, as the Windows call takes and gives them.
+constexpr unsigned MB_OK = 0x00000000;
+constexpr unsigned MB_ICONERROR = 0x00000010;
+constexpr int IDOK = 1;
+
+class TApplication : public TComponent {
+ public:
+  TApplication() : TComponent(nullptr) {}
+
+  void Initialize() {}
+  // Creates the form, sets the reference before its OnCreate runs, and reports an error
+  // raised by OnCreate in the error box; the form then stays as far as it was built.
+  template <class T>
+  void CreateForm(T*& reference) {
+    reference = new T(this);
+    if (!MainForm) MainForm = reference;
+    reference->DoCreate();
+  }
+  // Shows the main form and handles messages until Terminate; then destroys the forms.
+  void Run();
+  void Terminate() { FTerminated = true; }
+  bool Terminated() const { return FTerminated; }
+  // A modal box over the active form; returns IDOK.
+  int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
+  // Shows the message of an error raised while a form was built.
+  void ShowException(const std::string& message);
+
+  std::string Title;
+  TForm* MainForm = nullptr;
+
+  // For TForm.
+  void AddForm(TForm* form) { FForms.push_back(form); }
+  void RemoveForm(TForm* form);
+  // Sends an event to the form whose window it is for; events of closed windows are dropped.
+  void Dispatch(const backend::Event& event);
+  TForm* FindForm(std::uint32_t windowId) const;
+  // Draws every shown form anew whose window the event says was exposed.
+  void RepaintExposed(const backend::Event& event);
+
+ private:
+  bool FTerminated = false;
+  std::vector<TForm*> FForms;
+};
+
+extern TApplication Application;

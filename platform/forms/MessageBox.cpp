@@ -1,0 +1,263 @@
+// The message box: a modal dialog of our own, drawn with cairo. While it is up the other
+// windows are repainted when exposed, and input made on them is discarded.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/system/Text.h"
+
+namespace {
+
+constexpr TColor kFace = 0xC0C0C0;
+constexpr TColor kHighlight = 0xFFFFFF;
+constexpr TColor kShadow = 0x808080;
+constexpr TColor kDarkShadow = 0x000000;
+constexpr double kFontSize = 11;
+constexpr int kMargin = 12;
+constexpr int kIconSize = 32;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 23;
+constexpr int kLineHeight = 13;
+
+void UseFont(cairo_t* cr) {
+  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, kFontSize);
+}
+
+double TextWidth(cairo_t* cr, const std::string& text) {
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, text.c_str(), &extents);
+  return extents.x_advance;
+}
+
+// Splits the text into lines no wider than maxWidth: at line breaks, then between words,
+// and inside a word that alone is too wide.
+std::vector<std::string> WrapText(cairo_t* cr, const std::string& text, double maxWidth) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string paragraph = text.substr(start, end - start);
+    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
+    start = end + 1;
+    std::string line;
+    std::size_t i = 0;
+    while (i < paragraph.size()) {
+      std::size_t wordEnd = paragraph.find(' ', i);
+      if (wordEnd == std::string::npos) wordEnd = paragraph.size();
+      const std::string word = paragraph.substr(i, wordEnd - i);
+      const std::string candidate = line.empty() ? word : line + " " + word;
+      if (TextWidth(cr, candidate) <= maxWidth) {
+        line = candidate;
+        i = wordEnd + 1;
+        continue;
+      }
+      if (!line.empty()) {
+        lines.push_back(line);
+        line.clear();
+        continue;
+      }
+      // One word wider than a line: break it between characters (UTF-8 aware).
+      std::size_t cut = i + 1;
+      while (cut < wordEnd) {
+        std::size_t next = cut + 1;
+        while (next < wordEnd && (static_cast<unsigned char>(paragraph[next]) & 0xC0) == 0x80)
+          ++next;
+        if (TextWidth(cr, paragraph.substr(i, next - i)) > maxWidth) break;
+        cut = next;
+      }
+      while (cut < wordEnd && (static_cast<unsigned char>(paragraph[cut]) & 0xC0) == 0x80) ++cut;
+      lines.push_back(paragraph.substr(i, cut - i));
+      i = cut;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The classic error sign: a red disc with a dark rim and a white cross.
+void DrawErrorIcon(cairo_t* cr, double x, double y) {
+  const double c = kIconSize / 2.0;
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_arc(cr, c, c, c - 1, 0, 2 * M_PI);
+  cairo_set_source_rgb(cr, 1, 0, 0);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgb(cr, 0.5, 0, 0);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_set_line_width(cr, 4);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+  const double arm = 6.5;
+  cairo_move_to(cr, c - arm, c - arm);
+  cairo_line_to(cr, c + arm, c + arm);
+  cairo_move_to(cr, c + arm, c - arm);
+  cairo_line_to(cr, c - arm, c + arm);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+void DrawBevel(TCanvas& canvas, const TRect& r, TColor topLeft, TColor bottomRight) {
+  canvas.FillRect({r.Left, r.Top, r.Right, r.Top + 1}, topLeft);
+  canvas.FillRect({r.Left, r.Top, r.Left + 1, r.Bottom}, topLeft);
+  canvas.FillRect({r.Left, r.Bottom - 1, r.Right, r.Bottom}, bottomRight);
+  canvas.FillRect({r.Right - 1, r.Top, r.Right, r.Bottom}, bottomRight);
+}
+
+class MessageDialog {
+ public:
+  MessageDialog(const std::string& text, const std::string& caption, unsigned flags)
+      : text_(AnsiToUtf8(text)), caption_(AnsiToUtf8(caption)), icon_((flags & 0xF0) != 0) {}
+
+  void Run() {
+    auto& machine = backend::Current();
+    Layout(machine.ScreenSize());
+    backend::WindowParams params;
+    params.caption = caption_;
+    params.role = backend::WindowRole::Dialog;
+    const TForm* owner = Application.MainForm;
+    params.owner = owner && owner->Showing() ? owner->WindowId() : 0;
+    params.width = width_;
+    params.height = height_;
+    params.left = left_;
+    params.top = top_;
+    window_ = machine.CreateWindow(params);
+    if (!window_) return;
+    Paint();
+    window_->Show();
+    while (!done_) {
+      if (const auto event = machine.WaitEvent(-1)) Handle(*event);
+    }
+  }
+
+ private:
+  void Layout(backend::Size screen) {
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+    cairo_t* cr = cairo_create(scratch);
+    UseFont(cr);
+    const double maxWidth = std::clamp(screen.width / 2 - 2 * kMargin, 200, 480);
+    lines_ = WrapText(cr, text_, maxWidth);
+    double widest = 0;
+    for (const auto& line : lines_) widest = std::max(widest, TextWidth(cr, line));
+    cairo_destroy(cr);
+    cairo_surface_destroy(scratch);
+
+    textLeft_ = kMargin + (icon_ ? kIconSize + kMargin : 0);
+    const int textHeight = static_cast<int>(lines_.size()) * kLineHeight;
+    const int bodyHeight = std::max(textHeight, icon_ ? kIconSize : 0);
+    textTop_ = kMargin + (bodyHeight - textHeight) / 2;
+    width_ = std::max(textLeft_ + static_cast<int>(std::ceil(widest)) + kMargin,
+                      kButtonWidth + 2 * kMargin + 60);
+    height_ = kMargin + bodyHeight + kMargin + kButtonHeight + kMargin;
+    button_ = {(width_ - kButtonWidth) / 2, height_ - kMargin - kButtonHeight,
+               (width_ + kButtonWidth) / 2, height_ - kMargin};
+    left_ = std::max((screen.width - width_) / 2, 0);
+    top_ = std::max((screen.height - height_) / 2, 0);
+  }
+
+  void Paint() {
+    const backend::PixelBuffer buffer = window_->Surface();
+    if (!buffer.pixels) return;
+    {
+      TCanvas canvas(buffer);
+      cairo_t* cr = canvas.Context();
+      canvas.FillRect({0, 0, buffer.width, buffer.height}, kFace);
+      if (icon_) DrawErrorIcon(cr, kMargin, kMargin);
+      UseFont(cr);
+      canvas.UseColor(clBlack);
+      for (std::size_t i = 0; i < lines_.size(); ++i) {
+        cairo_move_to(cr, textLeft_, textTop_ + static_cast<double>(i) * kLineHeight + 10);
+        cairo_show_text(cr, lines_[i].c_str());
+      }
+      PaintButton(canvas);
+    }
+    window_->Present();
+  }
+
+  void PaintButton(TCanvas& canvas) {
+    const TRect& r = button_;
+    // The default button: a black frame around the usual raised face.
+    DrawBevel(canvas, r, kDarkShadow, kDarkShadow);
+    const TRect face{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+    if (pressed_) {
+      DrawBevel(canvas, face, kShadow, kShadow);
+    } else {
+      DrawBevel(canvas, face, kHighlight, kDarkShadow);
+      DrawBevel(canvas, {face.Left + 1, face.Top + 1, face.Right - 1, face.Bottom - 1}, kFace,
+                kShadow);
+    }
+    cairo_t* cr = canvas.Context();
+    UseFont(cr);
+    canvas.UseColor(clBlack);
+    const int shift = pressed_ ? 1 : 0;
+    cairo_move_to(cr, r.Left + (r.Width() - TextWidth(cr, "OK")) / 2 + shift,
+                  r.Top + r.Height() / 2 + 4 + shift);
+    cairo_show_text(cr, "OK");
+  }
+
+  bool OnButton(int x, int y) const {
+    return x >= button_.Left && x < button_.Right && y >= button_.Top && y < button_.Bottom;
+  }
+
+  void Handle(const backend::Event& event) {
+    if (event.window != window_->Id()) {
+      Application.RepaintExposed(event);
+      return;
+    }
+    switch (event.kind) {
+      case backend::EventKind::Expose:
+        Paint();
+        break;
+      case backend::EventKind::CloseRequest:
+        done_ = true;
+        break;
+      case backend::EventKind::KeyDown:
+        if (event.key != backend::Key::Other) done_ = true;
+        break;
+      case backend::EventKind::MouseDown:
+        if (event.button == backend::MouseButton::Left && OnButton(event.x, event.y)) {
+          pressed_ = tracking_ = true;
+          Paint();
+        }
+        break;
+      case backend::EventKind::MouseMove:
+        if (tracking_ && pressed_ != OnButton(event.x, event.y)) {
+          pressed_ = !pressed_;
+          Paint();
+        }
+        break;
+      case backend::EventKind::MouseUp:
+        if (event.button != backend::MouseButton::Left || !tracking_) break;
+        tracking_ = false;
+        done_ = OnButton(event.x, event.y);
+        pressed_ = false;
+        if (!done_) Paint();
+        break;
+      default:
+        break;
+    }
+  }
+
+  std::string text_;
+  std::string caption_;
+  bool icon_;
+  std::vector<std::string> lines_;
+  int width_ = 0, height_ = 0, left_ = 0, top_ = 0, textLeft_ = 0, textTop_ = 0;
+  TRect button_;
+  bool pressed_ = false;
+  bool tracking_ = false;
+  bool done_ = false;
+  std::unique_ptr<backend::Window> window_;
+};
+
+}  // namespace
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+  MessageDialog(text, caption, flags).Run();
+  return IDOK;
+}

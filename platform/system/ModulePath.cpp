@@ -1,0 +1,17 @@
+#include "platform/system/ModulePath.h"
+
+#include <unistd.h>
+
+#include <vector>
+
+std::string ModuleFileName() {
+  // The kernel gives the resolved path; grow the buffer until it fits, however long.
+  std::vector<char> buffer(256);
+  for (;;) {
+    const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (length < 0) return {};
+    if (static_cast<std::size_t>(length) < buffer.size())
+      return std::string(buffer.data(), static_cast<std::size_t>(length));
+    buffer.resize(buffer.size() * 2);
+  }
+}

@@ -1,0 +1,5 @@
+#include "platform/system/Sound.h"
+
+bool sndPlaySoundA(const char*, unsigned) {
+  return false;
+}

@@ -1,0 +1,82 @@
+#include "platform/system/Text.h"
+
+#include <cstdint>
+
+namespace {
+
+// The length of the valid UTF-8 sequence starting at text[i], 0 if there is none, or -1 if
+// the text ends in the middle of an otherwise valid sequence.
+int Utf8SequenceLength(std::string_view text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  int length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // range of the second byte
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  for (int k = 1; k < length; ++k) {
+    if (i + static_cast<std::size_t>(k) >= text.size()) return -1;
+    const auto byte = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+    if (byte < (k == 1 ? low : 0x80) || byte > (k == 1 ? high : 0xBF)) return 0;
+  }
+  return length;
+}
+
+// The valid UTF-8 prefix of the text without a sequence cut off at its end, or nothing
+// when the text holds a byte that UTF-8 does not allow.
+bool TakeValidUtf8(std::string_view text, std::string& out) {
+  for (std::size_t i = 0; i < text.size();) {
+    const int length = Utf8SequenceLength(text, i);
+    if (length == 0) return false;
+    if (length < 0) {
+      out.assign(text.substr(0, i));
+      return true;
+    }
+    i += static_cast<std::size_t>(length);
+  }
+  out.assign(text);
+  return true;
+}
+
+// Windows-1252 for 0x80..0x9F; the five unassigned bytes map to the C1 controls, as
+// Windows' own conversion does.
+constexpr std::uint16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void AppendCodePoint(std::string& out, std::uint32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::string AnsiToUtf8(std::string_view text) {
+  std::string out;
+  if (TakeValidUtf8(text, out)) return out;
+  out.clear();
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    AppendCodePoint(out, byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : byte);
+  }
+  return out;
+}

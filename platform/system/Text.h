@@ -1,0 +1,8 @@
+#pragma once
+// The configuration file is bytes in the disc author's code page. Text that reaches the
+// desktop (captions, hints, boxes, file names) is UTF-8: valid UTF-8 stays as it is, anything
+// else is read as Windows-1252.
+#include <string>
+#include <string_view>
+
+std::string AnsiToUtf8(std::string_view text);

@@ -1,0 +1,13 @@
+#pragma once
+// Discs are authored on Windows: a name such as "images\Banner.BMP" must find the file
+// "IMAGES/banner.bmp". Both separators split folders, and a part that does not exist as
+// written is matched without regard to case within its folder.
+#include <string>
+#include <string_view>
+
+// The Linux path for a Windows-style name (converted to UTF-8 first). Parts that match
+// nothing are kept as written, so the result names the file that was meant or none at all.
+std::string ResolveWindowsPath(std::string_view name);
+
+// True when the name resolves to an existing file that is not a folder.
+bool FileExists(std::string_view name);

@@ -1,0 +1,10 @@
+#pragma once
+// The launcher window's layout, as its designer left it; applied when the window is made.
+
+namespace MainWindowLayout {
+constexpr int Left = 88;
+constexpr int Top = 479;
+constexpr int ClientWidth = 501;
+constexpr int ClientHeight = 328;
+constexpr const char* Caption = "Installer (Win95/NT)";
+}  // namespace MainWindowLayout
