@@ -111,7 +111,9 @@ std::optional<std::size_t> ChooseIconEntry(std::span<const IconEntry> entries,
 std::optional<PixelImage> DecodeIconImage(std::span<const std::uint8_t> file,
                                           const IconEntry& entry) {
   const auto bytes = EntryBytes(file, entry);
-  if (HasPngSignature(bytes)) return DecodePng(bytes);
+  // A PNG ends at its own end chunk; writers have been seen to give PNG entries the size
+  // their bitmap form would have had, so the entry's size does not cut it.
+  if (HasPngSignature(bytes)) return DecodePng(file.subspan(entry.offset));
   try {
     return DecodeIconBitmap(bytes);
   } catch (const Exception&) {

@@ -1,0 +1,150 @@
+// The bitmap decoder's edge rules on small made-up files: what each gives, and that claims
+// larger than the file fail before anything is allocated for them.
+#include <gtest/gtest.h>
+
+#include "BmpBuilder.h"
+#include "platform/graphics/PictureErrors.h"
+#include "platform/graphics/codecs/BmpFile.h"
+
+namespace {
+
+constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
+
+std::string OutcomeOf(const std::vector<std::uint8_t>& file) {
+  try {
+    const PixelImage image = DecodeBmpFile(file);
+    return std::to_string(image.Width()) + "x" + std::to_string(image.Height());
+  } catch (const Exception& e) {
+    return e.Message();
+  }
+}
+
+// Rows as seen on screen, top first, as 'R', 'G', 'B' or '?' per pixel.
+std::string Letters(const PixelImage& image) {
+  std::string out;
+  for (int y = 0; y < image.Height(); ++y) {
+    if (y > 0) out += '/';
+    for (int x = 0; x < image.Width(); ++x) {
+      switch (image.Row(y)[x] & 0xFFFFFF) {
+        case kRed:
+          out += 'R';
+          break;
+        case kGreen:
+          out += 'G';
+          break;
+        case kBlue:
+          out += 'B';
+          break;
+        default:
+          out += '?';
+      }
+    }
+  }
+  return out;
+}
+
+BmpSpec Rle8(int width, int height, std::vector<std::uint8_t> codes) {
+  return {width, height, 8, 1, {kRed, kGreen, kBlue}, std::move(codes)};
+}
+
+TEST(BmpDecoder, EmptyFileIsAnEmptyBitmap) {
+  const PixelImage image = DecodeBmpFile({});
+  EXPECT_EQ(image.Width(), 0);
+  EXPECT_EQ(image.Height(), 0);
+}
+
+struct Outcome {
+  const char* what;
+  std::vector<std::uint8_t> file;
+  std::string expected;
+};
+
+void PrintTo(const Outcome& o, std::ostream* out) {
+  *out << o.what;
+}
+
+class BmpOutcome : public testing::TestWithParam<Outcome> {};
+
+TEST_P(BmpOutcome, Is) {
+  EXPECT_EQ(OutcomeOf(GetParam().file), GetParam().expected);
+}
+
+// The file cut to size, its size field following when it still has one.
+std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> file, std::size_t size) {
+  file.resize(size);
+  for (int i = 0; i < 4 && size >= 6; ++i) file[2 + i] = (size >> (8 * i)) & 0xFF;
+  return file;
+}
+
+std::vector<std::uint8_t> WithByte(std::vector<std::uint8_t> file, std::size_t at,
+                                   std::uint8_t value) {
+  file[at] = value;
+  return file;
+}
+
+const auto kSmall = BuildBmp({3, 2, 24, 0, {}, SolidBgrRows(3, 2, kRed)});
+
+INSTANTIATE_TEST_SUITE_P(Files, BmpOutcome, testing::Values(
+    Outcome{"plain 24-bit", kSmall, "3x2"},
+    Outcome{"shorter than the file header", Cut(kSmall, 13), kStreamReadError},
+    Outcome{"not BM", WithByte(kSmall, 1, 'A'), kBitmapNotValid},
+    Outcome{"header cut", Cut(kSmall, 30), kStreamReadError},
+    Outcome{"last row without its padding", Cut(kSmall, kSmall.size() - 3), "3x2"},
+    Outcome{"last row cut", Cut(kSmall, kSmall.size() - 4), kStreamReadError},
+    Outcome{"60000 by 60000 24-bit in 200 bytes",
+            BuildBmp({60000, 60000, 24, 0, {}, std::vector<std::uint8_t>(146)}),
+            kStreamReadError},
+    Outcome{"60000 by 60000 RLE8 in 200 bytes",
+            BuildBmp(Rle8(60000, 60000, std::vector<std::uint8_t>(134))), kBitmapNotValid},
+    Outcome{"width and height 0", BuildBmp({0, 0, 24, 0, {}, {}}), "0x0"},
+    Outcome{"RLE8 pair cut by the end", BuildBmp(Rle8(2, 1, {2, 0, 0})), kStreamReadError},
+    Outcome{"RLE8 literal cut by the end", BuildBmp(Rle8(4, 1, {0, 4, 1, 1})),
+            kStreamReadError},
+    Outcome{"RLE8 image size beyond the file", [] {
+              BmpSpec spec = Rle8(2, 1, {2, 0, 0, 1});
+              spec.imageSize = 100;
+              return BuildBmp(spec);
+            }(), kStreamReadError},
+    Outcome{"RLE8 run past the row", BuildBmp(Rle8(2, 1, {3, 0, 0, 1})), kBitmapNotValid},
+    Outcome{"RLE8 run above the top row", BuildBmp(Rle8(2, 1, {0, 0, 1, 0, 0, 1})),
+            kBitmapNotValid},
+    Outcome{"RLE8 delta out of the picture", BuildBmp(Rle8(2, 2, {0, 2, 3, 0, 0, 1})),
+            kBitmapNotValid},
+    Outcome{"RLE8 index beyond the palette", BuildBmp(Rle8(2, 1, {2, 3, 0, 1})),
+            kBitmapNotValid},
+    Outcome{"RLE4 with 8 bits per pixel", [] {
+              BmpSpec spec = Rle8(2, 1, {2, 0, 0, 1});
+              spec.compression = 2;
+              return BuildBmp(spec);
+            }(), kBitmapNotValid},
+    Outcome{"top-down RLE8", BuildBmp(Rle8(2, -1, {2, 0, 0, 1})), kBitmapNotValid},
+    Outcome{"8-bit index beyond the palette",
+            BuildBmp({1, 1, 8, 0, {kRed}, {1, 0, 0, 0}}), kBitmapNotValid}));
+
+TEST(BmpDecoder, RleCodesFillRowsFromTheBottom) {
+  // Row 0 (the bottom): red run of 2, then end of line. Row 1: delta by (1, 1) to row 2,
+  // a literal green-blue-green, end of bitmap. Skipped pixels keep index 0 (red).
+  const PixelImage image =
+      DecodeBmpFile(BuildBmp(Rle8(4, 3, {2, 0, 0, 0, 0, 2, 1, 1, 0, 3, 1, 2, 1, 0, 0, 1})));
+  EXPECT_EQ(Letters(image), "RGBG/RRRR/RRRR");
+}
+
+TEST(BmpDecoder, RleDataEndingWithoutEndOfBitmapKeepsWhatItGave) {
+  const PixelImage image = DecodeBmpFile(BuildBmp(Rle8(2, 2, {2, 1})));
+  EXPECT_EQ(Letters(image), "RR/GG");
+}
+
+TEST(BmpDecoder, Rle4TakesHighNibbleFirst) {
+  BmpSpec spec{6, 1, 4, 2, {kRed, kGreen, kBlue}, {3, 0x12, 0, 3, 0x20, 0x10, 0, 1}};
+  EXPECT_EQ(Letters(DecodeBmpFile(BuildBmp(spec))), "GBGBRG");
+}
+
+TEST(BmpDecoder, TopDownRowsStayInOrder) {
+  auto bits = SolidBgrRows(1, 2, kRed);
+  bits[4] = 0xFF;  // second stored row blue
+  bits[6] = 0;
+  EXPECT_EQ(Letters(DecodeBmpFile(BuildBmp({1, -2, 24, 0, {}, bits}))), "R/B");
+  EXPECT_EQ(Letters(DecodeBmpFile(BuildBmp({1, 2, 24, 0, {}, bits}))), "B/R");
+}
+
+}  // namespace
