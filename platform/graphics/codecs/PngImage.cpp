@@ -11,6 +11,9 @@ constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '
 
 // Deflate expands a byte into at most 1032, and a pixel takes at least one bit of that.
 constexpr std::uint64_t kMostPixelsPerByte = 1032 * 8;
+// Icons are drawn at 32 by 32, and Windows makes none above 256 a side; larger PNG entries
+// are still taken up to this size, which keeps a small file from asking for gigabytes.
+constexpr png_uint_32 kLargestSide = 1024;
 
 struct MemoryInput {
   const std::uint8_t* data;
@@ -27,6 +30,11 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
 
 void IgnoreWarning(png_structp, png_const_charp) {}
 
+// A damaged PNG is an image that cannot be decoded, not a message on the terminal.
+[[noreturn]] void QuietError(png_structp png, png_const_charp) {
+  png_longjmp(png, 1);
+}
+
 // libpng reports errors by longjmp, so the two steps that can fail each set their own jump
 // point and keep nothing with a destructor in their frames. The channels come out as
 // 8-bit blue, green, red, alpha: the little-endian ARGB word cairo takes, once premultiplied.
@@ -34,7 +42,7 @@ void IgnoreWarning(png_structp, png_const_charp) {}
 class PngDecoder {
  public:
   explicit PngDecoder(std::span<const std::uint8_t> data) : input_{data.data(), data.size()} {
-    png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
+    png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, IgnoreWarning);
     if (png_) info_ = png_create_info_struct(png_);
     if (info_) png_set_read_fn(png_, &input_, ReadFromMemory);
   }
@@ -91,7 +99,7 @@ std::optional<PixelImage> DecodePng(std::span<const std::uint8_t> data) {
   PngDecoder decoder(data);
   png_uint_32 width = 0, height = 0;
   if (!decoder.ReadHeader(width, height)) return std::nullopt;
-  if (width > 0x7FFFFFFF || height > 0x7FFFFFFF ||
+  if (width > kLargestSide || height > kLargestSide ||
       std::uint64_t{width} * height > kMostPixelsPerByte * data.size())
     return std::nullopt;
   PixelImage image(static_cast<int>(width), static_cast<int>(height), PixelFormat::Argb32);

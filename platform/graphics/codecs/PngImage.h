@@ -8,6 +8,6 @@
 
 bool HasPngSignature(std::span<const std::uint8_t> data);
 
-// The image as premultiplied ARGB, or nothing when data is no readable PNG or claims more
-// pixels than its compressed size could hold.
+// The image as premultiplied ARGB, or nothing when data is no readable PNG, is larger than
+// 1024 pixels a side, or claims more pixels than its compressed size could hold.
 std::optional<PixelImage> DecodePng(std::span<const std::uint8_t> data);
