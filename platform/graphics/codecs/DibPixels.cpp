@@ -168,6 +168,8 @@ PixelImage DecodeDibBits(const DibHeader& header, const DibPalette& palette,
       (bits.size() < lastRow || (bits.size() - lastRow) / rowBytes < std::uint64_t(h.height - 1)))
     throw EReadError();
 
+  // A picture without pixels may still claim any number of empty rows.
+  if (h.width == 0 || h.height == 0) return PixelImage(h.width, h.height, PixelFormat::Rgb24);
   if (h.bitCount >= 16 && h.masks.alpha != 0 && !AnyAlpha(h, bits)) h.masks.alpha = 0;
   const bool alpha = h.bitCount >= 16 && h.masks.alpha != 0;
   PixelImage image(h.width, h.height, alpha ? PixelFormat::Argb32 : PixelFormat::Rgb24);

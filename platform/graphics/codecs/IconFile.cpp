@@ -50,6 +50,7 @@ std::optional<PixelImage> DecodeIconBitmap(std::span<const std::uint8_t> bytes) 
   if (h.compression != DibCompression::None && h.compression != DibCompression::BitFields)
     return std::nullopt;
   h.height /= 2;  // the colour rows, then as many rows of mask
+  if (h.width == 0 || h.height == 0) return std::nullopt;
 
   const std::uint64_t paletteStart = h.size + h.masksSize;
   const std::uint64_t entries = DeclaredPaletteEntries(h);
