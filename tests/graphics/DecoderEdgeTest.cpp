@@ -84,42 +84,38 @@ std::vector<std::uint8_t> WithByte(std::vector<std::uint8_t> file, std::size_t a
 
 const auto kSmall = BuildBmp({3, 2, 24, 0, {}, SolidBgrRows(3, 2, kRed)});
 
-INSTANTIATE_TEST_SUITE_P(Files, BmpOutcome, testing::Values(
-    Outcome{"plain 24-bit", kSmall, "3x2"},
-    Outcome{"shorter than the file header", Cut(kSmall, 13), kStreamReadError},
-    Outcome{"not BM", WithByte(kSmall, 1, 'A'), kBitmapNotValid},
-    Outcome{"header cut", Cut(kSmall, 30), kStreamReadError},
-    Outcome{"last row without its padding", Cut(kSmall, kSmall.size() - 3), "3x2"},
-    Outcome{"last row cut", Cut(kSmall, kSmall.size() - 4), kStreamReadError},
-    Outcome{"60000 by 60000 24-bit in 200 bytes",
-            BuildBmp({60000, 60000, 24, 0, {}, std::vector<std::uint8_t>(146)}),
-            kStreamReadError},
-    Outcome{"60000 by 60000 RLE8 in 200 bytes",
-            BuildBmp(Rle8(60000, 60000, std::vector<std::uint8_t>(134))), kBitmapNotValid},
-    Outcome{"width and height 0", BuildBmp({0, 0, 24, 0, {}, {}}), "0x0"},
-    Outcome{"RLE8 pair cut by the end", BuildBmp(Rle8(2, 1, {2, 0, 0})), kStreamReadError},
-    Outcome{"RLE8 literal cut by the end", BuildBmp(Rle8(4, 1, {0, 4, 1, 1})),
-            kStreamReadError},
-    Outcome{"RLE8 image size beyond the file", [] {
-              BmpSpec spec = Rle8(2, 1, {2, 0, 0, 1});
-              spec.imageSize = 100;
-              return BuildBmp(spec);
-            }(), kStreamReadError},
-    Outcome{"RLE8 run past the row", BuildBmp(Rle8(2, 1, {3, 0, 0, 1})), kBitmapNotValid},
-    Outcome{"RLE8 run above the top row", BuildBmp(Rle8(2, 1, {0, 0, 1, 0, 0, 1})),
-            kBitmapNotValid},
-    Outcome{"RLE8 delta out of the picture", BuildBmp(Rle8(2, 2, {0, 2, 3, 0, 0, 1})),
-            kBitmapNotValid},
-    Outcome{"RLE8 index beyond the palette", BuildBmp(Rle8(2, 1, {2, 3, 0, 1})),
-            kBitmapNotValid},
-    Outcome{"RLE4 with 8 bits per pixel", [] {
-              BmpSpec spec = Rle8(2, 1, {2, 0, 0, 1});
-              spec.compression = 2;
-              return BuildBmp(spec);
-            }(), kBitmapNotValid},
-    Outcome{"top-down RLE8", BuildBmp(Rle8(2, -1, {2, 0, 0, 1})), kBitmapNotValid},
-    Outcome{"8-bit index beyond the palette",
-            BuildBmp({1, 1, 8, 0, {kRed}, {1, 0, 0, 0}}), kBitmapNotValid}));
+INSTANTIATE_TEST_SUITE_P(
+    Files, BmpOutcome,
+    testing::Values(
+        Outcome{"plain 24-bit", kSmall, "3x2"},
+        Outcome{"shorter than the file header", Cut(kSmall, 13), kStreamReadError},
+        Outcome{"not BM", WithByte(kSmall, 1, 'A'), kBitmapNotValid},
+        Outcome{"header cut", Cut(kSmall, 30), kStreamReadError},
+        Outcome{"last row without its padding", Cut(kSmall, kSmall.size() - 3), "3x2"},
+        Outcome{"last row cut", Cut(kSmall, kSmall.size() - 4), kStreamReadError},
+        Outcome{"60000 by 60000 24-bit in 200 bytes",
+                BuildBmp({60000, 60000, 24, 0, {}, std::vector<std::uint8_t>(146)}),
+                kStreamReadError},
+        Outcome{"60000 by 60000 RLE8 in 200 bytes",
+                BuildBmp(Rle8(60000, 60000, std::vector<std::uint8_t>(134))), kBitmapNotValid},
+        Outcome{"width and height 0", BuildBmp({0, 0, 24, 0, {}, {}}), "0x0"},
+        Outcome{"RLE8 pair cut by the end", BuildBmp(Rle8(2, 1, {2, 0, 0})), kStreamReadError},
+        Outcome{"RLE8 literal cut by the end", BuildBmp(Rle8(4, 1, {0, 4, 1, 1})),
+                kStreamReadError},
+        Outcome{"RLE8 image size beyond the file",
+                BuildBmp({2, 1, 8, 1, {kRed}, {2, 0, 0, 1}, 100}), kStreamReadError},
+        Outcome{"RLE8 run past the row", BuildBmp(Rle8(2, 1, {3, 0, 0, 1})), kBitmapNotValid},
+        Outcome{"RLE8 run above the top row", BuildBmp(Rle8(2, 1, {0, 0, 1, 0, 0, 1})),
+                kBitmapNotValid},
+        Outcome{"RLE8 delta out of the picture", BuildBmp(Rle8(2, 2, {0, 2, 3, 0, 0, 1})),
+                kBitmapNotValid},
+        Outcome{"RLE8 index beyond the palette", BuildBmp(Rle8(2, 1, {2, 3, 0, 1})),
+                kBitmapNotValid},
+        Outcome{"RLE4 with 8 bits per pixel", BuildBmp({2, 1, 8, 2, {kRed}, {2, 0, 0, 1}}),
+                kBitmapNotValid},
+        Outcome{"top-down RLE8", BuildBmp(Rle8(2, -1, {2, 0, 0, 1})), kBitmapNotValid},
+        Outcome{"8-bit index beyond the palette", BuildBmp({1, 1, 8, 0, {kRed}, {1, 0, 0, 0}}),
+                kBitmapNotValid}));
 
 TEST(BmpDecoder, RleCodesFillRowsFromTheBottom) {
   // Row 0 (the bottom): red run of 2, then end of line. Row 1: delta by (1, 1) to row 2,
