@@ -70,7 +70,8 @@ PixelImage DecodeDibRle(const DibHeader& h, const DibPalette& palette,
 
   PixelImage image(h.width, h.height, PixelFormat::Rgb24);
   std::uint32_t* all = image.Data();
-  for (std::size_t i = 0; i < image.PixelCount(); ++i) all[i] = palette[0];
+  const std::uint32_t unwritten = palette[0] | kOpaque;  // black where the palette is empty
+  for (std::size_t i = 0; i < image.PixelCount(); ++i) all[i] = unwritten;
 
   const bool four = h.compression == DibCompression::Rle4;
   RleWriter pen(image, palette);
