@@ -10,7 +10,7 @@ packages=(
   # the virtual X server and what the tests use to drive and read it
   xvfb xauth x11-utils xdotool imagemagick libfaketime
   # end-to-end helpers and benchmarks
-  python3 python3-pil python3-numpy sox hyperfine time fonts-dejavu-core
+  python3 python3-pil python3-numpy python3-xlib sox hyperfine time fonts-dejavu-core
 )
 
 missing=()
