@@ -88,28 +88,34 @@ class Disc:
         shutil.rmtree(self.root, ignore_errors=True)
 
 
-class Menu:
-    """The program running on a virtual screen, its audio going to a file."""
+def start_menu(disc, screen, faketime=None, extra_env=None):
+    """The disc's program on the virtual screen, its audio going to a file."""
+    env = dict(os.environ)
+    env.update({
+        "DISPLAY": screen.name,
+        "SDL_AUDIODRIVER": "disk",
+        "SDL_DISKAUDIOFILE": disc.audio_file,
+        # The device takes the test tones' own format, so they reach the file unchanged.
+        "SDL_AUDIO_FREQUENCY": "22050",
+        "SDL_AUDIO_CHANNELS": "1",
+        "SDL_AUDIO_FORMAT": "S16LSB",
+    })
+    if faketime:
+        env["LD_PRELOAD"] = FAKETIME_LIBRARY
+        env["FAKETIME"] = "@" + faketime
+        env["FAKETIME_DONT_RESET"] = "1"
+    env.update(extra_env or {})
+    process = subprocess.Popen([disc.program], cwd=disc.root, env=env,
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    return Menu(screen, process)
 
-    def __init__(self, disc, screen, faketime=None, extra_env=None):
-        env = dict(os.environ)
-        env.update({
-            "DISPLAY": screen.name,
-            "SDL_AUDIODRIVER": "disk",
-            "SDL_DISKAUDIOFILE": disc.audio_file,
-            # The device takes the test tones' own format, so they reach the file unchanged.
-            "SDL_AUDIO_FREQUENCY": "22050",
-            "SDL_AUDIO_CHANNELS": "1",
-            "SDL_AUDIO_FORMAT": "S16LSB",
-        })
-        if faketime:
-            env["LD_PRELOAD"] = FAKETIME_LIBRARY
-            env["FAKETIME"] = "@" + faketime
-            env["FAKETIME_DONT_RESET"] = "1"
-        env.update(extra_env or {})
+
+class Menu:
+    """A running menu program and what the X server knows of its windows."""
+
+    def __init__(self, screen, process):
         self.screen = screen
-        self.process = subprocess.Popen([disc.program], cwd=disc.root, env=env,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.process = process
 
     def window(self, timeout=10):
         """The menu's top-level window, once it is mapped."""

@@ -6,7 +6,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import SCREEN_HEIGHT, SCREEN_WIDTH, Disc, Menu, VirtualScreen, write_tone  # noqa: E402
+from harness import SCREEN_HEIGHT, SCREEN_WIDTH, Disc, VirtualScreen, start_menu, write_tone  # noqa: E402
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
 
@@ -26,7 +26,7 @@ class LauncherWindow(unittest.TestCase):
         return disc
 
     def start(self, disc, **options):
-        menu = Menu(disc, self.screen, **options)
+        menu = start_menu(disc, self.screen, **options)
         self.addCleanup(menu.kill)
         return menu
 
