@@ -6,6 +6,7 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/sdl/SdlAudio.h"
+#include "platform/system/DesktopOpen.h"
 
 namespace backend {
 namespace {
@@ -99,6 +100,8 @@ class SdlBackend : public Backend {
     if (!audio_) audio_ = CreateSdlAudio();
     return *audio_;
   }
+
+  int OpenFile(const std::string& path) override { return OpenWithDesktop(path); }
 
  private:
   bool StartVideo() {
