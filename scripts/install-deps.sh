@@ -5,12 +5,12 @@ set -euo pipefail
 
 packages=(
   # build
-  build-essential cmake pkg-config libsdl2-dev libcairo2-dev libfontconfig-dev libpng-dev
+  build-essential cmake pkg-config libsdl2-dev libcairo2-dev libfontconfig-dev libpng-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # the virtual X server and what the tests use to drive and read it
   xvfb xauth x11-utils xdotool imagemagick libfaketime
   # end-to-end helpers and benchmarks
-  python3 python3-pil python3-numpy sox hyperfine time fonts-dejavu-core
+  python3 python3-pil python3-numpy python3-xlib sox hyperfine time fonts-dejavu-core
 )
 
 missing=()

@@ -95,6 +95,8 @@ void HeadlessBackend::Reset() {
   now = 0;
   screen = {1024, 768};
   applicationName.clear();
+  openedFiles.clear();
+  openResult = 42;
 }
 
 HeadlessBackend& Instance() {
