@@ -2,6 +2,7 @@
 // The backend's audio device, as the sound service needs it: one sound at a time, each new
 // one in place of the last.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,13 +24,12 @@ struct Started {
 class Audio {
  public:
   virtual ~Audio() = default;
-  // Opens the device on the first call. False, on that call and every later one, when the
-  // machine has no audio device; the other calls must not be made then.
-  virtual bool Open() = 0;
   // Ends the sound playing and starts the wave file, converted to the device's format. A
   // path that names no wave file the device can play, or one without a single sample frame,
-  // starts the fallback instead.
-  virtual Started Play(const std::string& path, const Samples& fallback) = 0;
+  // starts the fallback instead. The device opens on the first call, at the rate of that
+  // call's sound, so that a disc whose sounds share one rate plays them without resampling.
+  // Nothing, on that call and every later one, when the machine has no audio device.
+  virtual std::optional<Started> Play(const std::string& path, const Samples& fallback) = 0;
   // Returns once the sound started last has been heard to its end.
   virtual void WaitUntilPlayed() = 0;
 };

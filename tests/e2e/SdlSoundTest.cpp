@@ -73,11 +73,10 @@ class DiskDevice {
     folder_ = mkdtemp(pattern);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", File().c_str(), 1);
-    for (const char* name :
-         {"SDL_AUDIO_FREQUENCY", "SDL_AUDIO_FORMAT", "SDL_AUDIO_CHANNELS", "SDL_AUDIO_SAMPLES"})
+    // The device's rate would otherwise be the first sound's, which depends on the tests run.
+    setenv("SDL_AUDIO_FREQUENCY", "44100", 1);
+    for (const char* name : {"SDL_AUDIO_FORMAT", "SDL_AUDIO_CHANNELS", "SDL_AUDIO_SAMPLES"})
       unsetenv(name);
-    // Opens the device, so that its silence starts before the first test measures.
-    backend::Current().GetAudio().Open();
   }
   fs::path folder_;
 };
@@ -118,13 +117,13 @@ TEST(SdlSound, ANameThatNamesNoWaveFilePlaysTheDefaultChime) {
   EXPECT_NEAR(heard, chime, 0.03);
 }
 
-TEST(SdlSound, WithoutADeviceOpenFailsEveryTime) {
+TEST(SdlSound, WithoutADeviceNothingPlaysEveryTime) {
   DiskDevice::Get();
   ScopedEnv driver("SDL_AUDIODRIVER", "disk");
   ScopedEnv file("SDL_DISKAUDIOFILE", "/no/such/folder/played.raw");
   const auto audio = backend::CreateSdlAudio();
-  EXPECT_FALSE(audio->Open());
-  EXPECT_FALSE(audio->Open());
+  EXPECT_FALSE(audio->Play(kSecond, DefaultSound()));
+  EXPECT_FALSE(audio->Play(kSecond, DefaultSound()));
 }
 
 TEST(SdlSound, AFifoOrADeviceFilePlaysTheDefaultSoundWithoutBlocking) {
@@ -132,12 +131,36 @@ TEST(SdlSound, AFifoOrADeviceFilePlaysTheDefaultSoundWithoutBlocking) {
   ScopedEnv driver("SDL_AUDIODRIVER", "disk");
   ScopedEnv file("SDL_DISKAUDIOFILE", "/dev/null");
   const auto audio = backend::CreateSdlAudio();
-  ASSERT_TRUE(audio->Open());
   const fs::path fifo = DiskDevice::Get().File().parent_path() / "fifo.wav";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   for (const std::string& path : {fifo.string(), std::string("/dev/zero"), std::string("/tmp")}) {
     SCOPED_TRACE(path);
-    EXPECT_TRUE(audio->Play(path, DefaultSound()).fallback);
+    const auto started = audio->Play(path, DefaultSound());
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(started->fallback);
+  }
+}
+
+TEST(SdlSound, TheDeviceTakesTheRateOfTheFirstSoundWithinTheUsualRates) {
+  DiskDevice::Get();
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", "/dev/null");
+  ScopedEnv rate("SDL_AUDIO_FREQUENCY", nullptr);
+  const struct {
+    std::string first;
+    int rate;
+  } cases[] = {{"generated-sox/pcm-s16-22050-mono.wav", 22050},
+               {"generated-sox/alaw-8000-mono.wav", 22050},
+               {"generated-sox/pcm-s16-44100-stereo.wav", 44100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    const auto audio = backend::CreateSdlAudio();
+    const auto first = audio->Play(kWav + c.first, DefaultSound());
+    const auto later = audio->Play(kWav + "generated-sox/pcm-u8-11025-mono.wav", DefaultSound());
+    ASSERT_TRUE(first && later);
+    EXPECT_EQ(first->rate, c.rate);
+    EXPECT_EQ(later->rate, c.rate);
+    EXPECT_EQ(later->frames, static_cast<std::uint64_t>(c.rate));  // one second
   }
 }
 
@@ -147,13 +170,14 @@ TEST(SdlSound, TheHeadlessJudgementOfEveryCorpusWaveMatchesSdl) {
   ScopedEnv driver("SDL_AUDIODRIVER", "disk");
   ScopedEnv file("SDL_DISKAUDIOFILE", "/dev/null");
   const auto audio = backend::CreateSdlAudio();
-  ASSERT_TRUE(audio->Open());
   int waves = 0;
   for (const auto& entry : fs::recursive_directory_iterator(kWav)) {
     if (entry.path().extension() != ".wav") continue;
     ++waves;
     SCOPED_TRACE(entry.path().string());
-    const backend::Started sdl = audio->Play(entry.path(), DefaultSound());
+    const std::optional<backend::Started> started = audio->Play(entry.path(), DefaultSound());
+    ASSERT_TRUE(started);
+    const backend::Started& sdl = *started;
     const auto model = backend::headless::ReadWaveLength(entry.path());
     const bool modelPlays = model && model->frames > 0;
     ASSERT_EQ(modelPlays, !sdl.fallback);

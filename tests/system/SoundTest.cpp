@@ -162,7 +162,7 @@ TEST_F(SoundTest, EachNewSoundEndsTheOneStillPlaying) {
   EXPECT_EQ(Now(), 1200u);
 }
 
-TEST_F(SoundTest, TheDeviceOpensOnFirstUse) {
+TEST_F(SoundTest, TheDeviceOpensWithTheFirstSound) {
   EXPECT_FALSE(AudioDevice().opened);
   sndPlaySoundA(kValid.c_str(), SND_ASYNC);
   EXPECT_TRUE(AudioDevice().opened);

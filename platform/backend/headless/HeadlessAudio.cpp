@@ -1,7 +1,6 @@
 #include "platform/backend/headless/HeadlessAudio.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "platform/backend/headless/Headless.h"
 #include "platform/backend/headless/WaveLength.h"
@@ -14,12 +13,9 @@ std::unique_ptr<Audio> CreateHeadlessAudio() {
 
 namespace headless {
 
-bool HeadlessAudio::Open() {
-  opened = hasDevice;
-  return opened;
-}
-
-Started HeadlessAudio::Play(const std::string& path, const Samples& fallback) {
+std::optional<Started> HeadlessAudio::Play(const std::string& path, const Samples& fallback) {
+  if (!hasDevice) return std::nullopt;
+  opened = true;
   const std::optional<WaveLength> wave = ReadWaveLength(path);
   const Started started = wave && wave->frames > 0
                               ? Started{false, wave->frames, wave->rate}

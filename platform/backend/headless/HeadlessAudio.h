@@ -3,6 +3,7 @@
 // play, and lets time pass on the headless clock while a caller waits for a sound's end.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,14 +28,13 @@ struct PlayedSound {
 
 class HeadlessAudio : public Audio {
  public:
-  bool Open() override;
-  Started Play(const std::string& path, const Samples& fallback) override;
+  std::optional<Started> Play(const std::string& path, const Samples& fallback) override;
   void WaitUntilPlayed() override;
 
   // For the tests.
   void Reset();
   bool hasDevice = true;  // false: the machine has no audio device
-  bool opened = false;
+  bool opened = false;    // it opens on the first sound
   std::vector<PlayedSound> played;
 };
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/backend/sdl/SdlWave.h"
 
@@ -21,21 +22,22 @@ class SdlAudio : public Audio {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
-  bool Open() override {
-    if (state_ == State::Unopened) state_ = OpenDevice() ? State::Ready : State::Missing;
-    return state_ == State::Ready;
-  }
-
-  Started Play(const std::string& path, const Samples& fallback) override {
-    std::vector<Uint8> sound = LoadWave(path, spec_);
-    const bool useFallback = sound.empty();
-    if (useFallback) sound = ConvertSamples(fallback, spec_);
+  std::optional<Started> Play(const std::string& path, const Samples& fallback) override {
+    if (state_ == State::Missing) return std::nullopt;
+    const std::optional<Sound> wave = LoadWave(path);
+    const Sound chime = ViewSamples(fallback);
+    if (state_ == State::Unopened && !OpenDevice(wave ? wave->spec.freq : chime.spec.freq))
+      return std::nullopt;
+    std::vector<Uint8> bytes = wave ? Convert(*wave, spec_) : std::vector<Uint8>();
+    const bool useFallback = bytes.empty();
+    if (useFallback) bytes = Convert(chime, spec_);
     SDL_ClearQueuedAudio(device_);
-    SDL_QueueAudio(device_, sound.data(), static_cast<Uint32>(sound.size()));
-    return {useFallback, sound.size() / FrameSize(), spec_.freq};
+    SDL_QueueAudio(device_, bytes.data(), static_cast<Uint32>(bytes.size()));
+    return Started{useFallback, bytes.size() / FrameSize(), spec_.freq};
   }
 
   void WaitUntilPlayed() override {
+    if (state_ != State::Ready) return;
     const Uint64 deadline = SDL_GetTicks64() + MsFor(SDL_GetQueuedAudioSize(device_)) + kGraceMs;
     while (SDL_GetQueuedAudioSize(device_) > 0 && SDL_GetTicks64() < deadline)
       KeepEventsRead(kPollMs);
@@ -46,20 +48,27 @@ class SdlAudio : public Audio {
  private:
   enum class State { Unopened, Ready, Missing };
 
-  bool OpenDevice() {
+  // At the rate of the first sound, so that a disc whose sounds share a rate plays them
+  // without resampling (SDL's costs some milliseconds per second of sound); kept within the
+  // usual rates, so that a later sound is not played at some odd one.
+  bool OpenDevice(int soundRate) {
+    state_ = State::Missing;
+    const int rate = std::clamp(soundRate, 22050, 48000);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec wanted{};
-    wanted.freq = Wanted("SDL_AUDIO_FREQUENCY", 44100);
+    wanted.freq = Wanted("SDL_AUDIO_FREQUENCY", rate);
     wanted.format = static_cast<SDL_AudioFormat>(Wanted("SDL_AUDIO_FORMAT", AUDIO_S16SYS));
     wanted.channels = static_cast<Uint8>(Wanted("SDL_AUDIO_CHANNELS", 2));
-    // 23 ms at 44.1 kHz: how late a new sound starts and the last one ends.
-    wanted.samples = static_cast<Uint16>(Wanted("SDL_AUDIO_SAMPLES", 1024));
+    // About 25 ms: how late a new sound starts and the last one ends.
+    wanted.samples = static_cast<Uint16>(Wanted(
+        "SDL_AUDIO_SAMPLES", static_cast<int>(std::bit_floor(static_cast<unsigned>(rate / 40)))));
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec_, SDL_AUDIO_ALLOW_ANY_CHANGE);
     if (!device_) {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;
     }
     SDL_PauseAudioDevice(device_, 0);
+    state_ = State::Ready;
     return true;
   }
 

@@ -7,7 +7,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace backend {
 namespace {
@@ -28,50 +27,55 @@ SDL_RWops* OpenRegularFile(const std::string& path) {
   return source;
 }
 
-std::vector<Uint8> Convert(const Uint8* data, Uint32 length, const SDL_AudioSpec& from,
-                           const SDL_AudioSpec& to) {
-  const Uint32 frameSize = SDL_AUDIO_BITSIZE(from.format) / 8 * from.channels;
-  if (frameSize == 0) return {};
-  length -= length % frameSize;
-  if (length == 0) return {};
-  SDL_AudioCVT cvt;
-  const int needed = SDL_BuildAudioCVT(&cvt, from.format, from.channels, from.freq, to.format,
-                                       to.channels, to.freq);
-  if (needed < 0) return {};
-  // SDL converts in place in a buffer whose size is an int; a longer sound is refused.
-  const std::uint64_t working = static_cast<std::uint64_t>(length) * (needed ? cvt.len_mult : 1);
-  if (working > INT_MAX) return {};
-  std::vector<Uint8> buffer(working);
-  std::memcpy(buffer.data(), data, length);
-  if (!needed) return buffer;
-  cvt.buf = buffer.data();
-  cvt.len = static_cast<int>(length);
-  if (SDL_ConvertAudio(&cvt) != 0) return {};
-  buffer.resize(static_cast<std::size_t>(cvt.len_cvt));
-  return buffer;
+Uint32 FrameSize(const SDL_AudioSpec& spec) {
+  return SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
 }
 
 }  // namespace
 
-std::vector<Uint8> LoadWave(const std::string& path, const SDL_AudioSpec& device) {
+std::optional<Sound> LoadWave(const std::string& path) {
   SDL_RWops* source = OpenRegularFile(path);
-  if (!source) return {};
-  SDL_AudioSpec spec;
+  if (!source) return std::nullopt;
+  Sound wave;
   Uint8* data = nullptr;
-  Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(source, 1, &spec, &data, &length)) return {};
-  const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(data, SDL_FreeWAV);
-  return Convert(data, length, spec, device);
+  if (!SDL_LoadWAV_RW(source, 1, &wave.spec, &data, &wave.length)) return std::nullopt;
+  wave.owned.reset(data);
+  wave.data = data;
+  const Uint32 frameSize = FrameSize(wave.spec);
+  if (frameSize == 0) return std::nullopt;
+  wave.length -= wave.length % frameSize;
+  if (wave.length == 0) return std::nullopt;
+  return wave;
 }
 
-std::vector<Uint8> ConvertSamples(const Samples& samples, const SDL_AudioSpec& device) {
-  SDL_AudioSpec spec{};
-  spec.freq = samples.rate;
-  spec.format = AUDIO_S16SYS;
-  spec.channels = 1;
-  const auto* data = reinterpret_cast<const Uint8*>(samples.values.data());
-  return Convert(data, static_cast<Uint32>(samples.values.size() * sizeof(std::int16_t)), spec,
-                 device);
+Sound ViewSamples(const Samples& samples) {
+  Sound sound;
+  sound.spec.freq = samples.rate;
+  sound.spec.format = AUDIO_S16SYS;
+  sound.spec.channels = 1;
+  sound.data = reinterpret_cast<const Uint8*>(samples.values.data());
+  sound.length = static_cast<Uint32>(samples.values.size() * sizeof(std::int16_t));
+  return sound;
+}
+
+std::vector<Uint8> Convert(const Sound& sound, const SDL_AudioSpec& device) {
+  SDL_AudioCVT cvt;
+  const int needed =
+      SDL_BuildAudioCVT(&cvt, sound.spec.format, sound.spec.channels, sound.spec.freq,
+                        device.format, device.channels, device.freq);
+  if (needed < 0) return {};
+  // SDL converts in place in a buffer whose size is an int; a longer sound is refused.
+  const std::uint64_t working =
+      static_cast<std::uint64_t>(sound.length) * (needed ? cvt.len_mult : 1);
+  if (working > INT_MAX) return {};
+  std::vector<Uint8> buffer(working);
+  std::memcpy(buffer.data(), sound.data, sound.length);
+  if (!needed) return buffer;
+  cvt.buf = buffer.data();
+  cvt.len = static_cast<int>(sound.length);
+  if (SDL_ConvertAudio(&cvt) != 0) return {};
+  buffer.resize(static_cast<std::size_t>(cvt.len_cvt));
+  return buffer;
 }
 
 }  // namespace backend

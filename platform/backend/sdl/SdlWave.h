@@ -1,8 +1,9 @@
 #pragma once
-// Sounds in the audio device's own format, ready to be queued.
+// Sounds for the audio device: decoded, then converted to the device's own format.
 #include <SDL.h>
 
-#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,22 @@
 
 namespace backend {
 
-// The wave file's samples converted to the device's format, at their exact length; empty
-// when the path names no regular file, the file is no wave that SDL can decode, or it holds
-// no whole sample frame.
-std::vector<Uint8> LoadWave(const std::string& path, const SDL_AudioSpec& device);
+// Samples in their own format, whole frames only.
+struct Sound {
+  SDL_AudioSpec spec{};
+  const Uint8* data = nullptr;
+  Uint32 length = 0;  // bytes
+  std::unique_ptr<Uint8, void (*)(Uint8*)> owned{nullptr, SDL_FreeWAV};
+};
 
-std::vector<Uint8> ConvertSamples(const Samples& samples, const SDL_AudioSpec& device);
+// Nothing when the path names no regular file, the file is no wave that SDL can decode, or
+// it holds no whole sample frame.
+std::optional<Sound> LoadWave(const std::string& path);
+
+// The samples, not copied.
+Sound ViewSamples(const Samples& samples);
+
+// The sound in the device's format, at its exact length; empty when SDL cannot convert it.
+std::vector<Uint8> Convert(const Sound& sound, const SDL_AudioSpec& device);
 
 }  // namespace backend
