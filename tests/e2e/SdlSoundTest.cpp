@@ -85,7 +85,7 @@ double Seconds(Clock::duration duration) {
   return std::chrono::duration<double>(duration).count();
 }
 
-TEST(SdlSound, ASyncPlayHoldsTheCallerForTheSoundAndTheDevicePlaysItUnchanged) {
+TEST(SdlSound, ABlockingPlayHoldsTheCallerForTheSoundAndTheDevicePlaysItUnchanged) {
   DiskDevice& device = DiskDevice::Get();
   const std::string wave = Contents(kSecond);
   const std::string data = wave.substr(44);

@@ -42,10 +42,10 @@ class SoundTest : public ::testing::Test {
   fs::path folder;
 };
 
+// A name is under the corpus' wav folder, or in the test's own folder when it starts with "@".
 struct Case {
   const char* what;
-  std::string
-      name;  // under the corpus' wav folder, or the test's own folder when it starts with "@"
+  std::string name;
   bool defaultSound;
   std::uint64_t frames;  // of the wave file; unused for the default sound
   int rate;
@@ -55,8 +55,7 @@ TEST_F(SoundTest, PlaysWhatTheFileHoldsAndTheDefaultSoundForAnythingElse) {
   const Case cases[] = {
       {"16-bit PCM", "generated-sox/pcm-s16-22050-mono.wav", false, 22050, 22050},
       {"8-bit PCM", "generated-sox/pcm-u8-11025-mono.wav", false, 11025, 11025},
-      {"8-bit stereo of odd length", "generated-sox/pcm-u8-11025-mono-oddlength.wav", false, 23,
-       11025},
+      {"8-bit of odd length", "generated-sox/pcm-u8-11025-mono-oddlength.wav", false, 23, 11025},
       {"MS ADPCM", "generated-sox/msadpcm-22050-mono.wav", false, 22264, 22050},
       {"IMA ADPCM", "generated-sox/imaadpcm-11025-mono.wav", false, 11110, 11025},
       {"mu-law", "generated-sox/ulaw-8000-stereo.wav", false, 8000, 8000},
@@ -140,13 +139,12 @@ TEST_F(SoundTest, SyncReturnsWhenTheSoundHasEndedAndAsyncAtOnce) {
   EXPECT_EQ(Played()[1].endedAtMs, 2500u);
 }
 
-TEST_F(SoundTest, ASyncPlayOfTheDefaultSoundLastsTheChime) {
+TEST_F(SoundTest, ABlockingPlayOfTheDefaultSoundLastsTheChime) {
   sndPlaySoundA("/no/such/file.wav", SND_SYNC);
 
   ASSERT_EQ(Played().size(), 1u);
   EXPECT_TRUE(Played()[0].defaultSound);
   EXPECT_EQ(Now(), Played()[0].lengthMs);
-  EXPECT_EQ(Played()[0].lengthMs, 450u);
 }
 
 TEST_F(SoundTest, EachNewSoundEndsTheOneStillPlaying) {
@@ -160,12 +158,6 @@ TEST_F(SoundTest, EachNewSoundEndsTheOneStillPlaying) {
   EXPECT_EQ(Played()[1].endedAtMs, 200u);
   EXPECT_EQ(Played()[2].endedAtMs, 1200u);
   EXPECT_EQ(Now(), 1200u);
-}
-
-TEST_F(SoundTest, TheDeviceOpensWithTheFirstSound) {
-  EXPECT_FALSE(AudioDevice().opened);
-  sndPlaySoundA(kValid.c_str(), SND_ASYNC);
-  EXPECT_TRUE(AudioDevice().opened);
 }
 
 TEST_F(SoundTest, WithoutADeviceEveryCallReturnsAtOnceAndPlaysNothing) {

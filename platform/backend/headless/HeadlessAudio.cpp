@@ -15,7 +15,6 @@ namespace headless {
 
 std::optional<Started> HeadlessAudio::Play(const std::string& path, const Samples& fallback) {
   if (!hasDevice) return std::nullopt;
-  opened = true;
   const std::optional<WaveLength> wave = ReadWaveLength(path);
   const Started started = wave && wave->frames > 0
                               ? Started{false, wave->frames, wave->rate}
@@ -39,7 +38,6 @@ void HeadlessAudio::WaitUntilPlayed() {
 
 void HeadlessAudio::Reset() {
   hasDevice = true;
-  opened = false;
   played.clear();
 }
 

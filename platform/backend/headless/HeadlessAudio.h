@@ -34,7 +34,6 @@ class HeadlessAudio : public Audio {
   // For the tests.
   void Reset();
   bool hasDevice = true;  // false: the machine has no audio device
-  bool opened = false;    // it opens on the first sound
   std::vector<PlayedSound> played;
 };
 
