@@ -31,6 +31,10 @@ class VirtualScreen:
             raise RuntimeError("Xvfb did not start")
         self.name = f":{number}"
         self.connection = display.Display(self.name)
+        # As a window manager would: SDL states borderlessness in this property only when
+        # the server already knows its name.
+        self.connection.intern_atom("_MOTIF_WM_HINTS")
+        self.connection.flush()
 
     def close(self):
         self.connection.close()

@@ -97,6 +97,7 @@ void HeadlessBackend::Reset() {
   applicationName.clear();
   openedFiles.clear();
   openResult = 42;
+  AudioDevice().Reset();
 }
 
 HeadlessBackend& Instance() {
