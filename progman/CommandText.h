@@ -15,6 +15,8 @@ constexpr std::size_t kMaxCommandTextLength = 64 * 1024;
 struct ProgmanCommand {
   std::string Name;
   std::vector<std::string> Arguments;
+
+  bool operator==(const ProgmanCommand&) const = default;
 };
 
 // The commands of the text in order, or nothing when any part of it is malformed: an

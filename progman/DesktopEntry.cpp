@@ -7,9 +7,9 @@ namespace {
 constexpr std::string_view kExecReserved = " \t\n\"'\\><~|&;$*?#()`";
 constexpr std::string_view kEscapedInQuotes = "\"`$\\";
 
-// Valid, complete UTF-8 is exactly the text that the conversion leaves unchanged.
+// Complete UTF-8 is exactly the text that the conversion leaves unchanged.
 bool IsUtf8(std::string_view text) {
-  return AnsiToUtf8(text) == text;
+  return WholeAnsiToUtf8(text) == text;
 }
 
 // C0 controls, DEL, and the C1 controls (U+0080 to U+009F, in UTF-8 0xC2 0x80..0x9F).

@@ -60,9 +60,9 @@ std::string ExecWords(const std::vector<std::string>& words) {
 
 std::optional<ItemLaunch> ResolveItemLaunch(std::string_view CommandLine,
                                             std::string_view WorkingFolder) {
-  std::vector<std::string> words = SplitCommandLine(AnsiToUtf8(CommandLine));
+  std::vector<std::string> words = SplitCommandLine(WholeAnsiToUtf8(CommandLine));
   if (words.empty() || words[0].empty() || HasDrive(words[0])) return std::nullopt;
-  const std::string folder = AnsiToUtf8(WorkingFolder);
+  const std::string folder = WholeAnsiToUtf8(WorkingFolder);
   if (!folder.empty() && !IsAbsolute(folder)) return std::nullopt;
   ItemLaunch launch{words[0], {}, folder.empty() ? std::string() : ResolveWindowsPath(folder)};
 

@@ -25,7 +25,7 @@ std::optional<std::string> KeyLine(std::string_view key, std::string_view text) 
 }  // namespace
 
 std::string NameId(std::string_view Name) {
-  std::string folded = AnsiToUtf8(Name);
+  std::string folded = WholeAnsiToUtf8(Name);
   for (char& c : folded) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
@@ -49,7 +49,7 @@ std::string MenuMark(const std::string& GroupId) {
 }
 
 std::optional<std::string> DirectoryEntryText(const std::string& GroupId, std::string_view Name) {
-  const std::string text = AnsiToUtf8(Name);
+  const std::string text = WholeAnsiToUtf8(Name);
   const std::optional<std::string> name = KeyLine("Name", text);
   if (text.empty() || !name) return std::nullopt;
   return DesktopMark(GroupId) + "\n[Desktop Entry]\nType=Directory\n" + *name;
@@ -80,7 +80,7 @@ std::string MenuFileText(const std::string& GroupId) {
 
 std::optional<std::string> ItemEntryText(const std::string& GroupId, std::string_view Title,
                                          const ItemLaunch& Launch) {
-  const std::string text = AnsiToUtf8(Title);
+  const std::string text = WholeAnsiToUtf8(Title);
   const std::optional<std::string> name = KeyLine("Name", text);
   const std::optional<std::string> exec = KeyLine("Exec", Launch.Exec);
   const std::optional<std::string> path =
