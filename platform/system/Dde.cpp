@@ -40,7 +40,7 @@ struct MessageUnref {
 using Message = std::unique_ptr<sd_bus_message, MessageUnref>;
 
 struct BusError {
-  sd_bus_error Error = SD_BUS_ERROR_NULL;
+  sd_bus_error Error{};  // SD_BUS_ERROR_NULL, without its C compound literal
   ~BusError() { sd_bus_error_free(&Error); }
 };
 
