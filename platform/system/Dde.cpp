@@ -1,6 +1,7 @@
 #include "platform/system/Dde.h"
 
 #include <systemd/sd-bus.h>
+#include <time.h>
 
 #include <algorithm>
 #include <map>
@@ -22,8 +23,9 @@ struct DdeConversation {
 namespace {
 
 constexpr std::size_t kMaxNameLength = 255;
-// Starting a server and asking for its name is bounded like the transaction itself, so a
-// stuck bus or a server that never takes its name cannot hold the caller for long.
+// Joining the bus, starting a server and asking for its name are each bounded like the
+// transaction itself, so a stuck bus or a server that never takes its name cannot hold the
+// caller for long.
 constexpr std::uint64_t kConnectTimeoutUsec = 10'000'000;
 constexpr char kBusNamePrefix[] = "org.discmenu.DDE.";
 constexpr char kObjectPathPrefix[] = "/org/discmenu/DDE/";
@@ -90,6 +92,27 @@ bool IsObjectPathElement(std::string_view name) {
   });
 }
 
+std::uint64_t NowUsec() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::uint64_t>(now.tv_sec) * 1'000'000 +
+         static_cast<std::uint64_t>(now.tv_nsec) / 1000;
+}
+
+// Completes the connection's authentication and Hello within the time-out; sd-bus would
+// otherwise wait for them inside the first call, for longer than any time-out given there.
+bool AwaitReady(sd_bus* bus) {
+  const std::uint64_t deadline = NowUsec() + kConnectTimeoutUsec;
+  while (sd_bus_is_ready(bus) <= 0) {
+    const int processed = sd_bus_process(bus, nullptr);
+    if (processed < 0) return false;
+    if (processed > 0) continue;
+    const std::uint64_t now = NowUsec();
+    if (now >= deadline || sd_bus_wait(bus, deadline - now) < 0) return false;
+  }
+  return true;
+}
+
 Message NewBusDriverCall(sd_bus* bus, const char* member) {
   sd_bus_message* message = nullptr;
   sd_bus_message_new_method_call(bus, &message, "org.freedesktop.DBus", "/org/freedesktop/DBus",
@@ -148,11 +171,13 @@ unsigned DdeInitializeA(std::uint32_t* pidInst, PFNCALLBACK /*pfnCallback*/, std
                         std::uint32_t ulRes) {
   if (!pidInst || *pidInst != 0 || ulRes != 0 || !(afCmd & APPCMD_CLIENTONLY))
     return DMLERR_INVALIDPARAMETER;
-  sd_bus* bus = nullptr;
-  if (sd_bus_open_user(&bus) < 0) return DMLERR_SYS_ERROR;
+  sd_bus* raw = nullptr;
+  if (sd_bus_open_user(&raw) < 0) return DMLERR_SYS_ERROR;
+  std::unique_ptr<sd_bus, BusCloser> bus(raw);
+  if (!AwaitReady(bus.get())) return DMLERR_SYS_ERROR;
   static std::uint32_t lastId = 0;
   if (++lastId == 0) ++lastId;
-  Instances()[lastId].Bus.reset(bus);
+  Instances()[lastId].Bus = std::move(bus);
   *pidInst = lastId;
   return DMLERR_NO_ERROR;
 }
