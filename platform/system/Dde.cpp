@@ -76,20 +76,20 @@ bool Release(std::vector<std::unique_ptr<T>>& owned, const T* handle) {
   return true;
 }
 
+bool IsWordCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
 // A bus name element: letters, digits, '_' and '-', not starting with a digit.
 bool IsBusNameElement(std::string_view name) {
   if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '-';
-  });
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return IsWordCharacter(c) || c == '-'; });
 }
 
 // An object path element: letters, digits and '_'.
 bool IsObjectPathElement(std::string_view name) {
-  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-  });
+  return !name.empty() && std::all_of(name.begin(), name.end(), IsWordCharacter);
 }
 
 std::uint64_t NowUsec() {
