@@ -5,6 +5,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -49,15 +50,21 @@ struct TCachedProfile {
   std::shared_ptr<const TProfile> Profile;
 };
 
-std::optional<std::string> ReadAll(int descriptor) {
+// A configuration file is a few kilobytes. Of a huge file in its place (a disc image given the
+// name by mistake) only this much is read and parsed, so that memory and time stay bounded.
+constexpr std::size_t kLargestRead = 1 << 20;
+
+std::optional<std::string> ReadStart(int descriptor) {
   std::string bytes;
   char chunk[65536];
-  for (;;) {
-    const ssize_t count = read(descriptor, chunk, sizeof chunk);
-    if (count == 0) return bytes;
+  while (bytes.size() < kLargestRead) {
+    const ssize_t count =
+        read(descriptor, chunk, std::min(sizeof chunk, kLargestRead - bytes.size()));
+    if (count == 0) break;
     if (count < 0) return std::nullopt;
     bytes.append(chunk, static_cast<std::size_t>(count));
   }
+  return bytes;
 }
 
 // Reads and parses the file; only regular files, so that a FIFO or a device in its place
@@ -68,7 +75,7 @@ std::optional<TCachedProfile> ReadProfile(const std::string& path) {
   const std::int64_t readAt = FileClockNow();
   struct stat info;
   std::optional<std::string> bytes;
-  if (fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode)) bytes = ReadAll(descriptor);
+  if (fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode)) bytes = ReadStart(descriptor);
   close(descriptor);
   if (!bytes) return std::nullopt;
   const TFileIdentity identity = IdentityOf(info);

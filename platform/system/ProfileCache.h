@@ -8,5 +8,6 @@
 #include "platform/system/Profile.h"
 
 // The file at this Linux path, parsed; nullptr when it is missing or cannot be read (a
-// folder, a device, no permission), which lookups treat alike.
+// folder, a device, no permission), which lookups treat alike. Only the first MiB of a
+// file are read.
 std::shared_ptr<const TProfile> LoadProfile(const std::string& path);

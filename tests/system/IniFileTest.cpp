@@ -1,5 +1,6 @@
 #include "platform/system/IniFile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -162,6 +163,17 @@ TEST(IniFile, FileWithoutPermissionIsMissing) {
   const std::string path = folder.Write("discmenu.cfg", "[S]\nA=1");
   chmod(path.c_str(), 0);
   EXPECT_EQ(TIniFile(path).ReadString("S", "A", kDefault), kDefault);
+}
+
+TEST(IniFile, HugeFileIsReadOnlyAsFarAsItsFirstMiB) {
+  const TempFolder folder;
+  const std::string path = folder.Write("discmenu.cfg", "[S]\nA=1\n");
+  const int descriptor = open(path.c_str(), O_WRONLY);
+  ASSERT_EQ(pwrite(descriptor, "\nB=2\n", 5, 1 << 30), 5);  // sparse: a gigabyte of NULs first
+  close(descriptor);
+  const TIniFile ini(path);
+  EXPECT_EQ(ini.ReadString("S", "A", kDefault), "1");
+  EXPECT_EQ(ini.ReadString("S", "B", kDefault), kDefault);
 }
 
 TEST(IniFile, FileNameIsResolvedTheWindowsWay) {
