@@ -65,8 +65,9 @@ void TForm::Show() {
   params.height = ShownSize(FClientHeight);
   FWindow = machine.CreateWindow(params);
   if (!FWindow) return;
-  Repaint();
+  // Drawn once mapped: what is presented to a window not yet on the screen is lost.
   FWindow->Show();
+  Repaint();
 }
 
 void TForm::DoCreate() {
