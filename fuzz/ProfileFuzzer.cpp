@@ -16,19 +16,10 @@
 
 namespace {
 
-std::string& FilePath() {
-  static std::string path = [] {
-    std::string pattern = "/tmp/discmenu-fuzz-XXXXXX";
-    const int descriptor = mkstemp(pattern.data());
-    if (descriptor < 0) std::abort();
-    close(descriptor);
-    return pattern;
-  }();
-  return path;
-}
+char gFilePath[] = "/tmp/discmenu-fuzz-XXXXXX";
 
 void WriteFile(const std::string& bytes) {
-  const int descriptor = open(FilePath().c_str(), O_WRONLY | O_TRUNC);
+  const int descriptor = open(gFilePath, O_WRONLY | O_TRUNC);
   if (descriptor < 0 ||
       write(descriptor, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
     std::abort();
@@ -77,7 +68,7 @@ std::string WithCrLf(const std::string& bytes) {
 
 void CheckFoundValueIsStable(const std::string& file, const std::string& section,
                              const std::string& key) {
-  const TIniFile ini(FilePath());
+  const TIniFile ini(gFilePath);
   const std::string found = ini.ReadString(section, key, kNotFound);
   if (found == kNotFound) return;
   for (const std::string& variant : {WithCrLf(file), file + "\n" + file}) {
@@ -87,6 +78,14 @@ void CheckFoundValueIsStable(const std::string& file, const std::string& section
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  const int descriptor = mkstemp(gFilePath);
+  if (descriptor < 0) std::abort();
+  close(descriptor);
+  std::atexit([] { unlink(gFilePath); });
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
@@ -100,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteFile(file);
 
   SetClockForTesting(EncodeDate(2024, month, day));
-  const TIniFile ini(FilePath());
+  const TIniFile ini(gFilePath);
   CheckText(ini.ReadString(section, key, fallback));
   CheckText(ReadDatedString(ini, section, key, fallback));
   CheckText(ReadDatedString(ini, section, key, ""));
