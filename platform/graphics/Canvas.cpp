@@ -1,5 +1,7 @@
 #include "platform/graphics/Canvas.h"
 
+#include "platform/graphics/Graphic.h"
+
 TCanvas::TCanvas(const backend::PixelBuffer& target)
     : surface_(cairo_image_surface_create_for_data(target.pixels, CAIRO_FORMAT_RGB24, target.width,
                                                    target.height, target.stride)),
@@ -20,6 +22,22 @@ void TCanvas::FillRect(const TRect& rect, TColor color) {
   UseColor(color);
   cairo_rectangle(cairo_, rect.Left, rect.Top, rect.Width(), rect.Height());
   cairo_fill(cairo_);
+}
+
+void TCanvas::Draw(int X, int Y, const TGraphic* Graphic) {
+  const PixelImage* image = Graphic ? Graphic->DrawnPixels() : nullptr;
+  if (!image || image->PixelCount() == 0) return;
+  // The pixels are already in a layout cairo takes as it is: wrapping them costs nothing.
+  cairo_surface_t* source = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image->Data())),
+      image->Format() == PixelFormat::Argb32 ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
+      image->Width(), image->Height(), image->Stride());
+  cairo_save(cairo_);
+  cairo_set_source_surface(cairo_, source, X, Y);
+  cairo_rectangle(cairo_, X, Y, image->Width(), image->Height());
+  cairo_fill(cairo_);
+  cairo_restore(cairo_);
+  cairo_surface_destroy(source);
 }
 
 Rgb ColorToRgb(TColor color) {

@@ -5,6 +5,8 @@
 #include "platform/backend/Backend.h"
 #include "platform/graphics/Color.h"
 
+class TGraphic;
+
 struct TRect {
   int Left = 0, Top = 0, Right = 0, Bottom = 0;
   int Width() const { return Right - Left; }
@@ -22,6 +24,9 @@ class TCanvas {
   void FillRect(const TRect& rect, TColor color);
   // Sets the source colour of the context.
   void UseColor(TColor color);
+  // Draws the graphic at its own size with its top-left corner at (X, Y), cut at the
+  // context's clip; nothing for nothing or an image without pixels.
+  void Draw(int X, int Y, const TGraphic* Graphic);
 
  private:
   cairo_surface_t* surface_;

@@ -1,0 +1,22 @@
+#pragma once
+// A bitmap picture, decoded when it is loaded and kept in the window surface's layout.
+#include <memory>
+
+#include "platform/graphics/Graphic.h"
+
+class TBitmap : public TGraphic {
+ public:
+  TBitmap();  // empty, 0 by 0
+  explicit TBitmap(PixelImage pixels);
+
+  int Width() const override { return pixels_->Width(); }
+  int Height() const override { return pixels_->Height(); }
+  std::unique_ptr<TGraphic> Clone() const override;
+  // Raises "Bitmap image is not valid" or "Stream read error" for bad contents.
+  void LoadFromBytes(std::vector<std::uint8_t> bytes) override;
+  const PixelImage* DrawnPixels() const override { return pixels_.get(); }
+
+ private:
+  // Never changed once made, so copies share it.
+  std::shared_ptr<const PixelImage> pixels_;
+};

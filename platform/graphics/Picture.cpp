@@ -1,0 +1,48 @@
+#include "platform/graphics/Picture.h"
+
+#include <algorithm>
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Icon.h"
+#include "platform/graphics/Metafile.h"
+#include "platform/graphics/PictureErrors.h"
+
+namespace {
+
+bool SameLetters(std::string a, std::string_view b) {
+  std::transform(a.begin(), a.end(), a.begin(), [](unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c);
+  });
+  return a == b;
+}
+
+std::unique_ptr<TGraphic> GraphicForExtension(const std::string& extension) {
+  if (SameLetters(extension, "bmp")) return std::make_unique<TBitmap>();
+  if (SameLetters(extension, "ico")) return std::make_unique<TIcon>();
+  if (SameLetters(extension, "wmf") || SameLetters(extension, "emf"))
+    return std::make_unique<TMetafile>();
+  throw EInvalidGraphic("Unknown picture file extension (." + extension + ")");
+}
+
+}  // namespace
+
+std::string PictureFileExtension(const std::string& FileName) {
+  const std::size_t nameStart = FileName.find_last_of("\\/:");
+  const std::size_t dot = FileName.find_last_of('.');
+  if (dot == std::string::npos || (nameStart != std::string::npos && dot < nameStart)) return {};
+  return FileName.substr(dot + 1);
+}
+
+void TPicture::LoadFromFile(const std::string& FileName) {
+  std::unique_ptr<TGraphic> graphic = GraphicForExtension(PictureFileExtension(FileName));
+  graphic->LoadFromFile(FileName);
+  graphic_ = std::move(graphic);
+}
+
+void TPicture::Assign(const TPicture* Source) {
+  SetGraphic(Source ? Source->Graphic() : nullptr);
+}
+
+void TPicture::SetGraphic(const TGraphic* Graphic) {
+  graphic_ = Graphic ? Graphic->Clone() : nullptr;
+}

@@ -1,0 +1,195 @@
+// Uncompressed pixel rows: palette indices, 24-bit colours and 16- or 32-bit bit fields.
+#include <bit>
+#include <cstring>
+#include <vector>
+
+#include "platform/graphics/PictureErrors.h"
+#include "platform/graphics/codecs/DibDecode.h"
+#include "platform/graphics/codecs/LittleEndian.h"
+
+namespace {
+
+// Writes one row of palette indices; returns the AND of the colours written, whose top byte
+// is 0 when an index fell outside the palette.
+std::uint32_t IndexedRow(const std::uint8_t* src, std::uint32_t* dst, int width, int bits,
+                         const DibPalette& palette) {
+  std::uint32_t seen = kOpaque;
+  if (bits == 8) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t color = palette[src[x]];
+      seen &= color;
+      dst[x] = color;
+    }
+    return seen;
+  }
+  const int perByte = 8 / bits;
+  const unsigned mask = (1u << bits) - 1;
+  for (int x = 0; x < width; x += perByte) {
+    unsigned byte = src[x / perByte];
+    const int count = width - x < perByte ? width - x : perByte;
+    for (int i = 0; i < count; ++i) {
+      const std::uint32_t color = palette[(byte >> (8 - bits)) & mask];
+      byte <<= bits;
+      seen &= color;
+      dst[x + i] = color;
+    }
+  }
+  return seen;
+}
+
+void Bgr24Row(const std::uint8_t* src, std::uint32_t* dst, int width) {
+  int x = 0;
+  // Four-byte loads stay inside the row for every pixel but the last.
+  for (; x + 1 < width; ++x) dst[x] = ReadU32(src + 3 * x) | kOpaque;
+  if (x < width) {
+    const std::uint8_t* p = src + 3 * x;
+    dst[x] = kOpaque | std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0];
+  }
+}
+
+void Xrgb32Row(const std::uint8_t* src, std::uint32_t* dst, int width) {
+  std::memcpy(dst, src, static_cast<std::size_t>(width) * 4);
+  for (int x = 0; x < width; ++x) dst[x] |= kOpaque;
+}
+
+void Argb32Row(const std::uint8_t* src, std::uint32_t* dst, int width) {
+  for (int x = 0; x < width; ++x) {
+    const std::uint32_t v = ReadU32(src + 4 * x);
+    const std::uint32_t a = v >> 24;
+    if (a == 255 || a == 0) {
+      dst[x] = a == 0 ? 0 : v;
+      continue;
+    }
+    dst[x] = PremultipliedArgb(a, (v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+  }
+}
+
+// One bit field scaled to 8 bits, rounding to nearest: 5 bits of 31 give 255, not 248.
+class Channel {
+ public:
+  explicit Channel(std::uint32_t mask) : mask_(mask) {
+    if (mask == 0) return;
+    shift_ = std::countr_zero(mask);
+    max_ = mask >> shift_;
+    if (max_ > kLargestTable) return;
+    table_.resize(max_ + 1);
+    for (std::uint32_t v = 0; v <= max_; ++v) table_[v] = Scale(v);
+  }
+  std::uint32_t operator()(std::uint32_t pixel, std::uint32_t absent) const {
+    if (mask_ == 0) return absent;
+    const std::uint32_t v = (pixel & mask_) >> shift_;
+    return table_.empty() ? Scale(v) : table_[v];
+  }
+
+ private:
+  static constexpr std::uint32_t kLargestTable = 0xFFFF;
+  std::uint8_t Scale(std::uint32_t v) const {
+    return static_cast<std::uint8_t>((std::uint64_t{v} * 255 + max_ / 2) / max_);
+  }
+  std::uint32_t mask_;
+  int shift_ = 0;
+  std::uint32_t max_ = 0;
+  std::vector<std::uint8_t> table_;
+};
+
+class BitFieldRows {
+ public:
+  BitFieldRows(const ChannelMasks& m, int bitCount)
+      : red_(m.red), green_(m.green), blue_(m.blue), alpha_(m.alpha), bytes_(bitCount / 8) {}
+  void operator()(const std::uint8_t* src, std::uint32_t* dst, int width) const {
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* p = src + x * bytes_;
+      const std::uint32_t pixel = bytes_ == 2 ? ReadU16(p) : ReadU32(p);
+      const std::uint32_t a = alpha_(pixel, 255);
+      dst[x] = PremultipliedArgb(a, red_(pixel, 0), green_(pixel, 0), blue_(pixel, 0));
+    }
+  }
+
+ private:
+  Channel red_, green_, blue_, alpha_;
+  int bytes_;
+};
+
+bool IsXrgb(const ChannelMasks& m) {
+  return m.red == 0xFF0000 && m.green == 0xFF00 && m.blue == 0xFF;
+}
+
+// Whether any pixel gives its alpha field a value. Where none does, the field was written
+// by a program that knew nothing of alpha, and the picture is opaque.
+bool AnyAlpha(const DibHeader& h, std::span<const std::uint8_t> bits) {
+  const std::uint64_t rowBytes = DibRowBytes(h.width, h.bitCount);
+  const int bytes = h.bitCount / 8;
+  for (std::int64_t y = 0; y < h.height; ++y) {
+    const std::uint8_t* row = bits.data() + rowBytes * y;
+    for (std::int32_t x = 0; x < h.width; ++x) {
+      const std::uint8_t* p = row + std::int64_t{x} * bytes;
+      if ((bytes == 2 ? ReadU16(p) : ReadU32(p)) & h.masks.alpha) return true;
+    }
+  }
+  return false;
+}
+
+template <typename RowFunction>
+void ForEachRow(const DibHeader& h, std::span<const std::uint8_t> bits, PixelImage& image,
+                RowFunction&& decodeRow) {
+  const std::uint64_t rowBytes = DibRowBytes(h.width, h.bitCount);
+  for (int y = 0; y < h.height; ++y) {
+    const int row = h.topDown ? y : h.height - 1 - y;
+    decodeRow(bits.data() + rowBytes * y, image.Row(row));
+  }
+}
+
+}  // namespace
+
+DibPalette ReadDibPalette(std::span<const std::uint8_t> entries, std::size_t count, int entrySize) {
+  DibPalette palette{};
+  const std::size_t usable = count < palette.size() ? count : palette.size();
+  for (std::size_t i = 0; i < usable; ++i) {
+    const std::uint8_t* p = entries.data() + i * entrySize;
+    palette[i] = kOpaque | std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0];
+  }
+  return palette;
+}
+
+std::uint64_t DibRowBytes(std::int64_t width, int bitCount) {
+  return (static_cast<std::uint64_t>(width) * bitCount + 31) / 32 * 4;
+}
+
+PixelImage DecodeDibBits(const DibHeader& header, const DibPalette& palette,
+                         std::span<const std::uint8_t> bits) {
+  DibHeader h = header;
+  if (h.compression == DibCompression::Rle8 || h.compression == DibCompression::Rle4)
+    return DecodeDibRle(h, palette, bits);
+
+  // The last row need not carry its padding.
+  const std::uint64_t rowBytes = DibRowBytes(h.width, h.bitCount);
+  const std::uint64_t lastRow = (static_cast<std::uint64_t>(h.width) * h.bitCount + 7) / 8;
+  if (h.height > 0 && rowBytes > 0 &&
+      (bits.size() < lastRow || (bits.size() - lastRow) / rowBytes < std::uint64_t(h.height - 1)))
+    throw EReadError();
+
+  if (h.bitCount >= 16 && h.masks.alpha != 0 && !AnyAlpha(h, bits)) h.masks.alpha = 0;
+  const bool alpha = h.bitCount >= 16 && h.masks.alpha != 0;
+  PixelImage image(h.width, h.height, alpha ? PixelFormat::Argb32 : PixelFormat::Rgb24);
+  const int width = h.width;
+  if (h.bitCount <= 8) {
+    std::uint32_t seen = kOpaque;
+    ForEachRow(h, bits, image, [&](const std::uint8_t* src, std::uint32_t* dst) {
+      seen &= IndexedRow(src, dst, width, h.bitCount, palette);
+    });
+    if ((seen & kOpaque) != kOpaque) throw EInvalidGraphic(kBitmapNotValid);
+  } else if (h.bitCount == 24) {
+    ForEachRow(h, bits, image,
+               [&](const std::uint8_t* src, std::uint32_t* dst) { Bgr24Row(src, dst, width); });
+  } else if (h.bitCount == 32 && IsXrgb(h.masks) &&
+             (h.masks.alpha == 0 || h.masks.alpha == 0xFF000000)) {
+    ForEachRow(h, bits, image, [&](const std::uint8_t* src, std::uint32_t* dst) {
+      alpha ? Argb32Row(src, dst, width) : Xrgb32Row(src, dst, width);
+    });
+  } else {
+    const BitFieldRows rows(h.masks, h.bitCount);
+    ForEachRow(h, bits, image,
+               [&](const std::uint8_t* src, std::uint32_t* dst) { rows(src, dst, width); });
+  }
+  return image;
+}
