@@ -69,6 +69,7 @@ std::unique_ptr<Window> HeadlessBackend::CreateWindow(const WindowParams& params
 }
 
 std::unique_ptr<Cursor> HeadlessBackend::CreateCursor(const CursorShape& shape) {
+  if (refuseCursors) return nullptr;
   return std::make_unique<HeadlessCursor>(shape);
 }
 

@@ -70,6 +70,7 @@ class HeadlessBackend : public Backend {
   const Cursor* cursorInForce = nullptr;
   int cursorChanges = 0;
   std::uint32_t captureWindow = 0;  // the window holding the pointer grab
+  bool refuseCursors = false;       // make no pointer shapes, as SDL's dummy driver
   HeadlessCursor arrow{CursorShape{}};
 
  private:
