@@ -133,6 +133,8 @@ class Backend {
   // outside coordinates, or ends the grab. Returns whether the window system holds the grab;
   // where it does not, leaving the window is reported as PointerLeft.
   virtual bool CapturePointer(std::uint32_t window, bool capture) = 0;
+  // Opens a file with the desktop's program for it; the Windows shell's result codes.
+  virtual int OpenFile(const std::string& path) = 0;
 };
 
 Backend& Current();

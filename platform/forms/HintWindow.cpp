@@ -8,10 +8,6 @@
 
 namespace {
 
-// The classic info-tip colours.
-constexpr TColor clInfoBk = 0xE1FFFF;
-constexpr TColor clInfoText = 0x000000;
-constexpr TColor kFrame = 0x000000;
 constexpr double kFontSize = 11;
 constexpr int kFrameWidth = 1;
 constexpr int kPadX = 3, kPadY = 1;
@@ -88,7 +84,7 @@ void THintWindow::Paint() {
   if (!buffer.pixels) return;
   {
     TCanvas canvas(buffer);
-    canvas.FillRect({0, 0, buffer.width, buffer.height}, kFrame);
+    canvas.FillRect({0, 0, buffer.width, buffer.height}, clWindowFrame);
     canvas.FillRect(
         {kFrameWidth, kFrameWidth, buffer.width - kFrameWidth, buffer.height - kFrameWidth},
         clInfoBk);

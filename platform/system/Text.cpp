@@ -68,15 +68,25 @@ void AppendCodePoint(std::string& out, std::uint32_t code) {
   }
 }
 
-}  // namespace
-
-std::string AnsiToUtf8(std::string_view text) {
+std::string Cp1252ToUtf8(std::string_view text) {
   std::string out;
-  if (TakeValidUtf8(text, out)) return out;
-  out.clear();
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     AppendCodePoint(out, byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : byte);
   }
   return out;
+}
+
+}  // namespace
+
+std::string AnsiToUtf8(std::string_view text) {
+  std::string out;
+  if (TakeValidUtf8(text, out)) return out;
+  return Cp1252ToUtf8(text);
+}
+
+std::string WholeAnsiToUtf8(std::string_view text) {
+  std::string out;
+  if (TakeValidUtf8(text, out) && out.size() == text.size()) return out;
+  return Cp1252ToUtf8(text);
 }

@@ -105,6 +105,9 @@ void HeadlessBackend::Reset() {
   screen = {1024, 768};
   applicationName.clear();
   captureWindow = 0;
+  openedFiles.clear();
+  openResult = 42;
+  AudioDevice().Reset();
 }
 
 HeadlessBackend& Instance() {

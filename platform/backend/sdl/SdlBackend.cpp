@@ -8,6 +8,7 @@
 #include "platform/backend/DoubleClick.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlTooltip.h"
+#include "platform/system/DesktopOpen.h"
 
 namespace backend {
 namespace {
@@ -57,6 +58,8 @@ class SdlWindow : public Window {
       return;
     }
     SDL_ShowWindow(window_);
+    // A box must take the keys that dismiss it, with or without a window manager.
+    if (role_ == WindowRole::Dialog) SDL_SetWindowInputFocus(window_);
   }
   Point ClientOrigin() override {
     Point origin;
@@ -196,6 +199,8 @@ class SdlBackend : public Backend {
     return *audio_;
   }
 
+  int OpenFile(const std::string& path) override { return OpenWithDesktop(path); }
+
  private:
   bool StartVideo() {
     if (videoStarted_) return true;
@@ -203,6 +208,8 @@ class SdlBackend : public Backend {
     // second X window, a fifth of a second and 90 MB.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // A window's close request arrives as its own event; SDL_QUIT then means a signal.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       std::fprintf(stderr, "discmenu: cannot open the display: %s\n", SDL_GetError());
       return false;
