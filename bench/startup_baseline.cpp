@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
   Uint8* sound = nullptr;
   Uint32 length = 0;
   if (SDL_LoadWAV(argv[3], &spec, &sound, &length)) {
+    spec.samples = 512;  // a short device buffer, as an interactive program takes
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
     SDL_QueueAudio(device, sound, length);
     SDL_PauseAudioDevice(device, 0);

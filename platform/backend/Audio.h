@@ -14,6 +14,8 @@ struct Samples {
   std::vector<std::int16_t> values;
 };
 
+using SamplesSource = const Samples& (*)();
+
 // What Play started, and how long it lasts.
 struct Started {
   bool fallback = false;     // the file held no sound that can be played
@@ -28,8 +30,9 @@ class Audio {
   // path that names no wave file the device can play, or one without a single sample frame,
   // starts the fallback instead. The device opens on the first call, at the rate of that
   // call's sound, so that a disc whose sounds share one rate plays them without resampling.
-  // Nothing, on that call and every later one, when the machine has no audio device.
-  virtual std::optional<Started> Play(const std::string& path, const Samples& fallback) = 0;
+  // Nothing, on that call and every later one, when the machine has no audio device. The
+  // fallback is made only when it plays: making it costs start-up time.
+  virtual std::optional<Started> Play(const std::string& path, SamplesSource fallback) = 0;
   // Returns once the sound started last has been heard to its end.
   virtual void WaitUntilPlayed() = 0;
 };

@@ -58,8 +58,9 @@ void TForm::Show() {
   if (!FWindow) return;
   if (const IconImage* icon = ProgramIcon())
     FWindow->SetIcon(icon->argb.data(), icon->width, icon->height);
-  Repaint();
+  // Drawn once mapped: what is presented to a window not yet on the screen is lost.
   FWindow->Show();
+  Repaint();
 }
 
 void TForm::DoCreate() {

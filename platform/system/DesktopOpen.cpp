@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/system/SharedLibrary.h"
+
 extern char** environ;
 
 namespace {
@@ -53,14 +55,33 @@ int StartProgram(const std::string& path) {
   return kShellOpened;
 }
 
+// The desktop's default handlers, through GIO, loaded when a file is first opened.
+struct Gio {
+  SharedLibrary library{"libgio-2.0.so.0"};
+  decltype(&g_file_new_for_path) newFileForPath =
+      library.Find<g_file_new_for_path>("g_file_new_for_path");
+  decltype(&g_file_get_uri) fileUri = library.Find<g_file_get_uri>("g_file_get_uri");
+  decltype(&g_app_info_launch_default_for_uri) launchDefault =
+      library.Find<g_app_info_launch_default_for_uri>("g_app_info_launch_default_for_uri");
+  decltype(&g_error_free) freeError = library.Find<g_error_free>("g_error_free");
+  decltype(&g_free) free = library.Find<g_free>("g_free");
+  decltype(&g_object_unref) unref = library.Find<g_object_unref>("g_object_unref");
+
+  bool Usable() const {
+    return newFileForPath && fileUri && launchDefault && freeError && free && unref;
+  }
+};
+
 int OpenWithHandler(const std::string& path) {
-  GFile* file = g_file_new_for_path(path.c_str());
-  char* uri = g_file_get_uri(file);
+  static const Gio gio;
+  if (!gio.Usable()) return SE_ERR_NOASSOC;
+  GFile* file = gio.newFileForPath(path.c_str());
+  char* uri = gio.fileUri(file);
   GError* error = nullptr;
-  const bool opened = g_app_info_launch_default_for_uri(uri, nullptr, &error);
-  if (error) g_error_free(error);
-  g_free(uri);
-  g_object_unref(file);
+  const bool opened = gio.launchDefault(uri, nullptr, &error);
+  if (error) gio.freeError(error);
+  gio.free(uri);
+  gio.unref(file);
   return opened ? kShellOpened : SE_ERR_NOASSOC;
 }
 

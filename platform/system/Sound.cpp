@@ -8,7 +8,7 @@
 bool sndPlaySoundA(const char* name, unsigned flags) {
   if (!name) return false;
   backend::Audio& audio = backend::Current().GetAudio();
-  if (!audio.Play(ResolveWindowsPath(name), DefaultSound())) return false;
+  if (!audio.Play(ResolveWindowsPath(name), DefaultSound)) return false;
   if ((flags & SND_ASYNC) == 0) audio.WaitUntilPlayed();
   return true;
 }

@@ -122,8 +122,8 @@ TEST(SdlSound, WithoutADeviceNothingPlaysEveryTime) {
   ScopedEnv driver("SDL_AUDIODRIVER", "disk");
   ScopedEnv file("SDL_DISKAUDIOFILE", "/no/such/folder/played.raw");
   const auto audio = backend::CreateSdlAudio();
-  EXPECT_FALSE(audio->Play(kSecond, DefaultSound()));
-  EXPECT_FALSE(audio->Play(kSecond, DefaultSound()));
+  EXPECT_FALSE(audio->Play(kSecond, DefaultSound));
+  EXPECT_FALSE(audio->Play(kSecond, DefaultSound));
 }
 
 TEST(SdlSound, AFifoOrADeviceFilePlaysTheDefaultSoundWithoutBlocking) {
@@ -135,7 +135,7 @@ TEST(SdlSound, AFifoOrADeviceFilePlaysTheDefaultSoundWithoutBlocking) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   for (const std::string& path : {fifo.string(), std::string("/dev/zero"), std::string("/tmp")}) {
     SCOPED_TRACE(path);
-    const auto started = audio->Play(path, DefaultSound());
+    const auto started = audio->Play(path, DefaultSound);
     ASSERT_TRUE(started);
     EXPECT_TRUE(started->fallback);
   }
@@ -155,8 +155,8 @@ TEST(SdlSound, TheDeviceTakesTheRateOfTheFirstSoundWithinTheUsualRates) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
     const auto audio = backend::CreateSdlAudio();
-    const auto first = audio->Play(kWav + c.first, DefaultSound());
-    const auto later = audio->Play(kWav + "generated-sox/pcm-u8-11025-mono.wav", DefaultSound());
+    const auto first = audio->Play(kWav + c.first, DefaultSound);
+    const auto later = audio->Play(kWav + "generated-sox/pcm-u8-11025-mono.wav", DefaultSound);
     ASSERT_TRUE(first && later);
     EXPECT_EQ(first->rate, c.rate);
     EXPECT_EQ(later->rate, c.rate);
@@ -175,7 +175,7 @@ TEST(SdlSound, TheHeadlessJudgementOfEveryCorpusWaveMatchesSdl) {
     if (entry.path().extension() != ".wav") continue;
     ++waves;
     SCOPED_TRACE(entry.path().string());
-    const std::optional<backend::Started> started = audio->Play(entry.path(), DefaultSound());
+    const std::optional<backend::Started> started = audio->Play(entry.path(), DefaultSound);
     ASSERT_TRUE(started);
     const backend::Started& sdl = *started;
     const auto model = backend::headless::ReadWaveLength(entry.path());

@@ -13,12 +13,12 @@ std::unique_ptr<Audio> CreateHeadlessAudio() {
 
 namespace headless {
 
-std::optional<Started> HeadlessAudio::Play(const std::string& path, const Samples& fallback) {
+std::optional<Started> HeadlessAudio::Play(const std::string& path, SamplesSource fallback) {
   if (!hasDevice) return std::nullopt;
   const std::optional<WaveLength> wave = ReadWaveLength(path);
   const Started started = wave && wave->frames > 0
                               ? Started{false, wave->frames, wave->rate}
-                              : Started{true, fallback.values.size(), fallback.rate};
+                              : Started{true, fallback().values.size(), fallback().rate};
   const std::uint64_t now = Instance().TicksMs();
   if (!played.empty()) played.back().endedAtMs = std::min(played.back().endedAtMs, now);
   const std::uint64_t rate = static_cast<std::uint64_t>(started.rate);

@@ -28,7 +28,7 @@ struct PlayedSound {
 
 class HeadlessAudio : public Audio {
  public:
-  std::optional<Started> Play(const std::string& path, const Samples& fallback) override;
+  std::optional<Started> Play(const std::string& path, SamplesSource fallback) override;
   void WaitUntilPlayed() override;
 
   // For the tests.

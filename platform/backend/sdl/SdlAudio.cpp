@@ -22,15 +22,14 @@ class SdlAudio : public Audio {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
-  std::optional<Started> Play(const std::string& path, const Samples& fallback) override {
+  std::optional<Started> Play(const std::string& path, SamplesSource fallback) override {
     if (state_ == State::Missing) return std::nullopt;
     const std::optional<Sound> wave = LoadWave(path);
-    const Sound chime = ViewSamples(fallback);
-    if (state_ == State::Unopened && !OpenDevice(wave ? wave->spec.freq : chime.spec.freq))
+    if (state_ == State::Unopened && !OpenDevice(wave ? wave->spec.freq : fallback().rate))
       return std::nullopt;
     std::vector<Uint8> bytes = wave ? Convert(*wave, spec_) : std::vector<Uint8>();
     const bool useFallback = bytes.empty();
-    if (useFallback) bytes = Convert(chime, spec_);
+    if (useFallback) bytes = Convert(ViewSamples(fallback()), spec_);
     SDL_ClearQueuedAudio(device_);
     SDL_QueueAudio(device_, bytes.data(), static_cast<Uint32>(bytes.size()));
     return Started{useFallback, bytes.size() / FrameSize(), spec_.freq};
