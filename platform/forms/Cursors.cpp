@@ -7,10 +7,14 @@
 
 struct ModuleHandle {};
 
+// The window system's shape is made when the handle is first put in force: making it opens
+// the display, and the application's name must reach the window system before that.
 struct CursorHandle {
-  std::unique_ptr<backend::Cursor> owned;
-  const backend::Cursor* shape = nullptr;
+  backend::CursorShape source;
+  bool arrow = false;
   int heightBelowHotSpot = 0;
+  bool made = false;
+  std::unique_ptr<backend::Cursor> shape;
 };
 
 namespace {
@@ -28,6 +32,14 @@ int HeightBelowHotSpot(const IconImage& image) {
       if (image.argb[static_cast<std::size_t>(y) * image.width + x] >> 24)
         return y - image.hotY + 1;
   return 0;
+}
+
+const backend::Cursor* ShapeOf(CursorHandle& handle) {
+  auto& machine = backend::Current();
+  if (handle.arrow) return machine.ArrowCursor();
+  if (!handle.made) handle.shape = machine.CreateCursor(handle.source);
+  handle.made = true;
+  return handle.shape.get();
 }
 
 }  // namespace
@@ -63,11 +75,8 @@ HCURSOR LoadCursorA(HINSTANCE hInstance, const char* lpCursorName) {
   if (!resource) return nullptr;
   const auto image = ReadCursorFile(*resource);
   if (!image) return nullptr;
-  auto cursor = backend::Current().CreateCursor(CursorShapeOf(*image));
-  if (!cursor) return nullptr;
   auto* handle = new CursorHandle;
-  handle->shape = cursor.get();
-  handle->owned = std::move(cursor);
+  handle->source = CursorShapeOf(*image);
   handle->heightBelowHotSpot = HeightBelowHotSpot(*image);
   return handle;
 }
@@ -77,7 +86,8 @@ HCURSOR SetCursor(HCURSOR hCursor) {
   if (Applied && hCursor == InForce) return previous;
   InForce = hCursor;
   Applied = true;
-  backend::Current().SetCursor(hCursor ? hCursor->shape : nullptr);
+  // A shape the window system cannot make shows as the empty handle does.
+  backend::Current().SetCursor(hCursor ? ShapeOf(*hCursor) : nullptr);
   return previous;
 }
 
@@ -93,7 +103,7 @@ bool DestroyCursor(HCURSOR hCursor) {
 }
 
 HCURSOR ArrowCursor() {
-  static CursorHandle arrow{nullptr, backend::Current().ArrowCursor(), kArrowHeight};
+  static CursorHandle arrow{{}, true, kArrowHeight, true, nullptr};
   return &arrow;
 }
 

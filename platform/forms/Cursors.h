@@ -12,7 +12,7 @@ using HINSTANCE = const ModuleHandle*;
 extern const HINSTANCE HInstance;
 
 // The cursor resource of that name (in any case) of the module; the empty handle when it is
-// missing, damaged, or the window system cannot show it.
+// missing or damaged. A shape the window system cannot make hides the pointer when in force.
 HCURSOR LoadCursorA(HINSTANCE hInstance, const char* lpCursorName);
 // Puts the shape in force at once, the empty handle hiding the pointer over the windows;
 // returns the handle in force before.

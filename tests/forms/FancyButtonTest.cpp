@@ -251,10 +251,10 @@ TEST(FancyButton, AnExposeDrawsEachButtonsShownPictureAndNoBackgroundOfItsOwn) {
 TEST(FancyButton, CursorsThatCannotBeMadeLeaveEmptyHandlesThatHideThePointer) {
   Machine().refuseCursors = true;
   TwoButtons buttons("NOC");
-  Machine().refuseCursors = false;
   Play(*buttons.form, "m 20,20; d 20,20");
   EXPECT_EQ(CursorInForce(), "hidden");
   Play(*buttons.form, "u 20,20; m 5,5; m 6,6");
+  Machine().refuseCursors = false;
   EXPECT_EQ(buttons.log, " A.enter A.down A.click A.up A.exit");
   EXPECT_EQ(CursorInForce(), "arrow");
 }

@@ -8,6 +8,7 @@
 #include "platform/backend/DoubleClick.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlTooltip.h"
+#include "platform/backend/sdl/SdlX11.h"
 #include "platform/system/DesktopOpen.h"
 
 namespace backend {
@@ -24,14 +25,6 @@ class SdlCursor : public Cursor {
  private:
   SDL_Cursor* cursor_;
 };
-
-// Where the pointer is now, in the window's client coordinates.
-Point PointerIn(SDL_Window* window) {
-  int x = 0, y = 0, left = 0, top = 0;
-  SDL_GetGlobalMouseState(&x, &y);
-  SDL_GetWindowPosition(window, &left, &top);
-  return {x - left, y - top};
-}
 
 class SdlWindow : public Window {
  public:
@@ -84,6 +77,7 @@ class SdlBackend : public Backend {
  public:
   ~SdlBackend() override {
     audio_.reset();
+    arrow_.reset();
     if (videoStarted_) SDL_Quit();
   }
 

@@ -1,22 +1,13 @@
 #include "platform/backend/sdl/SdlTooltip.h"
 
-#include <SDL_syswm.h>
-
 #include <cstdint>
+
+#include "platform/backend/sdl/SdlX11.h"
 
 namespace backend {
 namespace {
 
 constexpr const char* kOwnerKey = "discmenu.owner";
-
-// Waits until the X server has handled every request sent so far, so that the events they
-// caused are in SDL's reach at the next pump.
-void SyncWithServer(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  XSync(info.info.x11.display, False);
-}
 
 int DropFocusChange(void*, SDL_Event* event) {
   if (event->type != SDL_WINDOWEVENT) return 1;
@@ -38,14 +29,18 @@ std::uint32_t TooltipOwner(SDL_Window* window) {
 }
 
 void ShowTooltip(SDL_Window* tooltip, SDL_Window* owner, bool regrab) {
+  const std::optional<FocusHolder> before = CurrentInputFocus(tooltip);
   SDL_ShowWindow(tooltip);
   SyncWithServer(tooltip);
   SDL_PumpEvents();
   if (!owner || SDL_GetKeyboardFocus() != tooltip) return;
   // With no window manager running SDL hands every window it shows the keyboard focus, and
-  // moving the focus ends the pointer grab. Give the focus back at once and take the
-  // exchange out of the queue, so that the application sees neither.
-  SDL_SetWindowInputFocus(owner);
+  // moving the focus ends the pointer grab. Give the focus back at once to where it was and
+  // take the exchange out of the queue, so that the application sees neither.
+  if (before)
+    RestoreInputFocus(tooltip, *before);
+  else
+    SDL_SetWindowInputFocus(owner);
   SyncWithServer(owner);
   SDL_PumpEvents();
   SDL_FilterEvents(DropFocusChange, nullptr);
