@@ -103,8 +103,9 @@ bool DestroyCursor(HCURSOR hCursor) {
 }
 
 HCURSOR ArrowCursor() {
-  static CursorHandle arrow{{}, true, kArrowHeight, true, nullptr};
-  return &arrow;
+  // Never destroyed, as the system's own cursors are not.
+  static const HCURSOR arrow = new CursorHandle{{}, true, kArrowHeight, true, nullptr};
+  return arrow;
 }
 
 int CursorHeightBelowHotSpot() {

@@ -81,8 +81,10 @@ void THintSupport::HideHint() {
 }
 
 THintSupport& HintSupport() {
-  static THintSupport instance;
-  return instance;
+  // Never destroyed: controls that outlive main, owned by the application object, still
+  // tell it when they go.
+  static THintSupport* const instance = new THintSupport;
+  return *instance;
 }
 
 std::string GetShortHint(const std::string& Hint) {

@@ -1,5 +1,7 @@
 #include "platform/forms/ResourceImages.h"
 
+#include <algorithm>
+
 #include "platform/graphics/codecs/IconFile.h"
 #include "platform/graphics/codecs/LittleEndian.h"
 #include "platform/system/Exception.h"

@@ -13,7 +13,12 @@ struct Timer {
   std::function<void()> action;
 };
 
-std::vector<Timer> Pending;
+// Never destroyed: controls that outlive main stop their timers when they go.
+std::vector<Timer>& Pending() {
+  static auto* const pending = new std::vector<Timer>;
+  return *pending;
+}
+
 TTimerId LastId = 0;
 
 std::uint64_t Now() {
@@ -24,17 +29,18 @@ std::uint64_t Now() {
 
 TTimerId StartTimer(std::uint32_t delayMs, std::function<void()> action) {
   if (++LastId == 0) ++LastId;
-  Pending.push_back({LastId, Now() + delayMs, std::move(action)});
+  Pending().push_back({LastId, Now() + delayMs, std::move(action)});
   return LastId;
 }
 
 void StopTimer(TTimerId id) {
-  std::erase_if(Pending, [id](const Timer& timer) { return timer.id == id; });
+  std::erase_if(Pending(), [id](const Timer& timer) { return timer.id == id; });
 }
 
 int MsUntilNextTimer() {
-  if (Pending.empty()) return -1;
-  const auto next = std::min_element(Pending.begin(), Pending.end(),
+  const std::vector<Timer>& pending = Pending();
+  if (pending.empty()) return -1;
+  const auto next = std::min_element(pending.begin(), pending.end(),
                                      [](const Timer& a, const Timer& b) { return a.due < b.due; });
   const std::uint64_t now = Now();
   return next->due <= now ? 0
@@ -45,14 +51,15 @@ void RunDueTimers() {
   const std::uint64_t now = Now();
   // Timers that the actions start wait for the next round.
   const TTimerId newest = LastId;
+  std::vector<Timer>& pending = Pending();
   for (;;) {
     const auto due = std::find_if(
-        Pending.begin(), Pending.end(),
+        pending.begin(), pending.end(),
         [now, newest](const Timer& timer) { return timer.due <= now && timer.id <= newest; });
-    if (due == Pending.end()) return;
+    if (due == pending.end()) return;
     // The action may start or stop timers.
     const std::function<void()> action = std::move(due->action);
-    Pending.erase(due);
+    pending.erase(due);
     action();
   }
 }

@@ -10,8 +10,6 @@ class TWinControl : public TControl {
   using TControl::TControl;
   ~TWinControl() override;
 
-  int ControlCount() const { return static_cast<int>(FControls.size()); }
-  TControl* Controls(int Index) const { return FControls[Index]; }
   // The topmost visible control under the point (in this control's coordinates), looking
   // into the controls it holds; disabled ones count only if allowDisabled. Null for none.
   TControl* ControlAtPos(TPoint Pos, bool AllowDisabled) const;

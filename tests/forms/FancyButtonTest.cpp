@@ -178,6 +178,9 @@ TEST(FancyButton, StateMachine) {
     const std::string shown{buttons.Shown(buttons.a), buttons.Shown(buttons.b)};
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(buttons.CaptureHolder(), c.capture);
+    // The holder's window holds the window system's grab.
+    const bool held = std::string(c.capture) != "-";
+    EXPECT_EQ(Machine().captureWindow, held ? buttons.form->WindowId() : 0);
     EXPECT_EQ(CursorInForce(), c.cursor);
     if (c.draws >= 0) {
       EXPECT_EQ(buttons.Presents() - before, c.draws);

@@ -47,10 +47,7 @@ class HeadlessBackend : public Backend {
   Audio& GetAudio() override { return *audio; }
   std::unique_ptr<Cursor> CreateCursor(const CursorShape& shape) override;
   const Cursor* ArrowCursor() override { return &arrow; }
-  void SetCursor(const Cursor* cursor) override {
-    cursorInForce = cursor;
-    ++cursorChanges;
-  }
+  void SetCursor(const Cursor* cursor) override { cursorInForce = cursor; }
   bool CapturePointer(std::uint32_t window, bool capture) override {
     captureWindow = capture ? window : 0;
     return true;
@@ -74,7 +71,6 @@ class HeadlessBackend : public Backend {
   std::function<void()> onIdle;
   // The shape shown over the application's windows; null when the pointer is hidden.
   const Cursor* cursorInForce = nullptr;
-  int cursorChanges = 0;
   std::uint32_t captureWindow = 0;  // the window holding the pointer grab
   bool refuseCursors = false;       // make no pointer shapes, as SDL's dummy driver
   HeadlessCursor arrow{CursorShape{}};
