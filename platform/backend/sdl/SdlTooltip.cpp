@@ -9,10 +9,25 @@ namespace {
 
 constexpr const char* kOwnerKey = "discmenu.owner";
 
-int DropFocusChange(void*, SDL_Event* event) {
-  if (event->type != SDL_WINDOWEVENT) return 1;
-  const Uint8 kind = event->window.event;
-  return kind != SDL_WINDOWEVENT_FOCUS_GAINED && kind != SDL_WINDOWEVENT_FOCUS_LOST;
+bool IsFocusChange(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT) return false;
+  return event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+         event.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+}
+
+int QueuedFocusChanges() {
+  SDL_Event events[64];
+  int count = 0;
+  const int queued = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+  for (int i = 0; i < queued; ++i) count += IsFocusChange(events[i]);
+  return count;
+}
+
+// Keeps as many focus changes as *kept says, the ones queued before, and drops the rest.
+int KeepEarlierFocusChanges(void* kept, SDL_Event* event) {
+  if (!IsFocusChange(*event)) return 1;
+  int& left = *static_cast<int*>(kept);
+  return left-- > 0;
 }
 
 }  // namespace
@@ -30,6 +45,8 @@ std::uint32_t TooltipOwner(SDL_Window* window) {
 
 void ShowTooltip(SDL_Window* tooltip, SDL_Window* owner, bool regrab) {
   const std::optional<FocusHolder> before = CurrentInputFocus(tooltip);
+  SDL_PumpEvents();
+  int earlier = QueuedFocusChanges();
   SDL_ShowWindow(tooltip);
   SyncWithServer(tooltip);
   SDL_PumpEvents();
@@ -43,7 +60,7 @@ void ShowTooltip(SDL_Window* tooltip, SDL_Window* owner, bool regrab) {
     SDL_SetWindowInputFocus(owner);
   SyncWithServer(owner);
   SDL_PumpEvents();
-  SDL_FilterEvents(DropFocusChange, nullptr);
+  SDL_FilterEvents(KeepEarlierFocusChanges, &earlier);
   if (regrab) SDL_CaptureMouse(SDL_TRUE);
 }
 
