@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  build-essential cmake pkg-config libsdl2-dev libcairo2-dev libfontconfig-dev libpng-dev libglib2.0-dev
+  build-essential cmake pkg-config libsdl2-dev libx11-dev libcairo2-dev libfontconfig-dev libpng-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # the DDE client's session bus and progman (sd-bus, GLib for its name digests)
   libsystemd-dev libglib2.0-dev

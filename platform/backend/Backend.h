@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace backend {
 
@@ -23,9 +24,35 @@ struct Size {
   int height = 0;
 };
 
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+
+// A two-colour pointer image with a transparent rest. Rows top-down, 8 pixels a byte, the
+// leftmost in the top bit; data 1 with mask 1 is black, data 0 with mask 1 white, mask 0
+// transparent. The width is a multiple of 8.
+struct CursorShape {
+  int width = 0;
+  int height = 0;
+  int hotX = 0;
+  int hotY = 0;
+  std::vector<std::uint8_t> data;
+  std::vector<std::uint8_t> mask;
+};
+
+class Cursor {
+ public:
+  virtual ~Cursor() = default;
+};
+
 enum class WindowRole {
   Main,    // the application's window, with its task-bar entry
   Dialog,  // a modal box over its owner
+  // A hint over its owner: never takes the keyboard focus, and the pointer input made on it
+  // goes to the owner as if the hint were not there. Placed relative to the owner's client
+  // area.
+  Tooltip,
 };
 
 struct WindowParams {
@@ -35,7 +62,7 @@ struct WindowParams {
   int width = 1;  // at least 1: an X window cannot be empty
   int height = 1;
   WindowRole role = WindowRole::Main;
-  std::uint32_t owner = 0;  // the owner window's id, for a Dialog
+  std::uint32_t owner = 0;  // the owner window's id, for a Dialog or a Tooltip
   std::string text;         // what a Dialog says, UTF-8, for backends that read it out
 };
 
@@ -45,7 +72,10 @@ enum class EventKind {
   MouseMove,
   MouseDown,
   MouseUp,
-  PointerLeft,  // the pointer left the window without a motion outside it
+  // The pointer left the window without a motion outside it; x and y tell where it is now,
+  // outside the window as far as the window system knows.
+  PointerLeft,
+  // The window lost the keyboard focus; the window system has ended any pointer grab.
   FocusLost,
   KeyDown,
 };
@@ -60,7 +90,9 @@ struct Event {
   int x = 0;  // client coordinates
   int y = 0;
   MouseButton button = MouseButton::Left;
-  int clicks = 1;  // 2 for the second press of a double-click
+  // 2 for the second press of a double-click, by Windows' rule: the same button within
+  // 500 ms of the first press and inside the 4 by 4 pixel box centred on it.
+  int clicks = 1;
   Key key = Key::Other;
 };
 
@@ -73,6 +105,8 @@ class Window {
   // 32-bit ARGB pixels, rows top-down, tightly packed.
   virtual void SetIcon(const std::uint32_t* argb, int width, int height) = 0;
   virtual void Show() = 0;
+  // Where the client area's top-left corner lies on the screen.
+  virtual Point ClientOrigin() = 0;
   // The surface to draw into; valid until the next SetBounds or Present.
   virtual PixelBuffer Surface() = 0;
   virtual void Present() = 0;
@@ -89,6 +123,17 @@ class Backend {
   virtual std::optional<Event> WaitEvent(int timeoutMs) = 0;
   virtual std::uint64_t TicksMs() = 0;
   virtual Audio& GetAudio() = 0;
+
+  // Null when the window system cannot make the shape.
+  virtual std::unique_ptr<Cursor> CreateCursor(const CursorShape& shape) = 0;
+  // The window system's own arrow; lives as long as the backend.
+  virtual const Cursor* ArrowCursor() = 0;
+  // Shows the pointer in that shape over the application's windows; null hides it there.
+  virtual void SetCursor(const Cursor* cursor) = 0;
+  // Grabs the pointer for the window, so that its movements outside are reported to it with
+  // outside coordinates, or ends the grab. Returns whether the window system holds the grab;
+  // where it does not, leaving the window is reported as PointerLeft.
+  virtual bool CapturePointer(std::uint32_t window, bool capture) = 0;
   // Opens a file with the desktop's program for it; the Windows shell's result codes.
   virtual int OpenFile(const std::string& path) = 0;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/forms/Form.h"
+#include "platform/forms/Hint.h"
+#include "platform/forms/Timers.h"
 
 TApplication Application;
 
@@ -10,7 +12,8 @@ void TApplication::Run() {
   if (MainForm) MainForm->Show();
   auto& machine = backend::Current();
   while (MainForm && MainForm->Showing() && !FTerminated) {
-    if (const auto event = machine.WaitEvent(-1)) Dispatch(*event);
+    if (const auto event = machine.WaitEvent(MsUntilNextTimer())) Dispatch(*event);
+    RunDueTimers();
   }
   DestroyComponents();
   MainForm = nullptr;
@@ -29,6 +32,7 @@ TForm* TApplication::FindForm(std::uint32_t windowId) const {
 }
 
 void TApplication::Dispatch(const backend::Event& event) {
+  if (HintSupport().HandleWindowEvent(event)) return;
   // A close request that names no window comes from outside (a signal): it closes the
   // application's main window.
   if (event.kind == backend::EventKind::CloseRequest && event.window == 0) {

@@ -4,9 +4,11 @@
 #include <exception>
 
 #include "platform/forms/Application.h"
+#include "platform/forms/PointerInput.h"
+#include "platform/forms/ResourceImages.h"
 #include "platform/system/Text.h"
 
-TForm::TForm(TComponent* AOwner) : TComponent(AOwner) {
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
   Application.AddForm(this);
 }
 
@@ -19,19 +21,8 @@ void TForm::SetCaption(const std::string& caption) {
   if (FWindow) FWindow->SetCaption(AnsiToUtf8(FCaption));
 }
 
-void TForm::SetPlace(int left, int top) {
-  FLeft = left;
-  FTop = top;
-  ApplyBounds();
-}
-
-void TForm::SetClientWidth(int width) {
-  FClientWidth = width;
-  ApplyBounds();
-}
-
-void TForm::SetClientHeight(int height) {
-  FClientHeight = height;
+void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  TWinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
   ApplyBounds();
 }
 
@@ -43,7 +34,7 @@ static int ShownSize(int size) {
 
 void TForm::ApplyBounds() {
   if (!FWindow) return;
-  FWindow->SetBounds(FLeft, FTop, ShownSize(FClientWidth), ShownSize(FClientHeight));
+  FWindow->SetBounds(Left(), Top(), ShownSize(Width()), ShownSize(Height()));
   Repaint();
 }
 
@@ -54,17 +45,19 @@ void TForm::Show() {
   machine.SetApplicationName(Application.Title);
   if (Position == poScreenCenter) {
     const backend::Size screen = machine.ScreenSize();
-    FLeft = std::max((screen.width - FClientWidth) / 2, 0);
-    FTop = std::max((screen.height - FClientHeight) / 2, 0);
+    SetPlace(std::max((screen.width - Width()) / 2, 0),
+             std::max((screen.height - Height()) / 2, 0));
   }
   backend::WindowParams params;
   params.caption = AnsiToUtf8(FCaption);
-  params.left = FLeft;
-  params.top = FTop;
-  params.width = ShownSize(FClientWidth);
-  params.height = ShownSize(FClientHeight);
+  params.left = Left();
+  params.top = Top();
+  params.width = ShownSize(Width());
+  params.height = ShownSize(Height());
   FWindow = machine.CreateWindow(params);
   if (!FWindow) return;
+  if (const IconImage* icon = ProgramIcon())
+    FWindow->SetIcon(icon->argb.data(), icon->width, icon->height);
   // Drawn once mapped: what is presented to a window not yet on the screen is lost.
   FWindow->Show();
   Repaint();
@@ -98,6 +91,15 @@ void TForm::HandleEvent(const backend::Event& event) {
     case backend::EventKind::Expose:
       Repaint();
       break;
+    case backend::EventKind::MouseMove:
+    case backend::EventKind::PointerLeft:
+    case backend::EventKind::MouseDown:
+    case backend::EventKind::MouseUp:
+      RoutePointerEvent(*this, event);
+      break;
+    case backend::EventKind::FocusLost:
+      WindowLostFocus(*this);
+      break;
     default:
       break;
   }
@@ -111,9 +113,9 @@ void TForm::Repaint() {
     TCanvas canvas(buffer);
     // The window may be larger than the client area (never smaller than 1 by 1).
     canvas.FillRect({0, 0, buffer.width, buffer.height}, Color);
-    Paint(canvas);
   }
+  FPainting = true;
+  PaintControls();
+  FPainting = false;
   FWindow->Present();
 }
-
-void TForm::Paint(TCanvas&) {}

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/backend/Backend.h"
-#include "platform/forms/Component.h"
+#include "platform/forms/WinControl.h"
 #include "platform/graphics/Canvas.h"
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
@@ -13,20 +13,20 @@ enum TPosition { poDesigned, poScreenCenter };
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
-class TForm : public TComponent {
+// Its controls lie on its client area; Left and Top are the window's place on the screen.
+class TForm : public TWinControl {
  public:
   explicit TForm(TComponent* AOwner);
   ~TForm() override;
 
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& caption);
-  int Left() const { return FLeft; }
-  int Top() const { return FTop; }
-  void SetPlace(int left, int top);
-  int ClientWidth() const { return FClientWidth; }
-  int ClientHeight() const { return FClientHeight; }
-  void SetClientWidth(int width);
-  void SetClientHeight(int height);
+  void SetPlace(int left, int top) { SetBounds(left, top, Width(), Height()); }
+  int ClientWidth() const { return Width(); }
+  int ClientHeight() const { return Height(); }
+  void SetClientWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+  void SetClientHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
   TColor Color = clSilver;
   TPosition Position = poDesigned;
@@ -38,20 +38,19 @@ class TForm : public TComponent {
   void Show();
   // Runs OnCreate; an error it raises is shown in the error box and ends only OnCreate.
   void DoCreate();
-  bool Showing() const { return FWindow != nullptr; }
+  bool Showing() const override { return FWindow != nullptr; }
   std::uint32_t WindowId() const;
+  backend::Window* WindowHandle() const { return FWindow.get(); }
   void HandleEvent(const backend::Event& event);
-  // Draws the whole client area and shows it.
+  // Draws the whole client area, the background and then the controls, and shows it.
   void Repaint();
-
- protected:
-  virtual void Paint(TCanvas& canvas);
+  // Whether a repaint is under way; it shows what the controls draw when it ends.
+  bool Painting() const { return FPainting; }
 
  private:
   void ApplyBounds();
 
   std::string FCaption;
-  int FLeft = 0, FTop = 0;
-  int FClientWidth = 0, FClientHeight = 0;
   std::unique_ptr<backend::Window> FWindow;
+  bool FPainting = false;
 };

@@ -36,6 +36,7 @@ class HeadlessWindow : public Window {
     state_.iconHeight = height;
   }
   void Show() override { state_.shown = true; }
+  Point ClientOrigin() override { return {state_.left, state_.top}; }
   PixelBuffer Surface() override {
     return {surface_.data(), state_.width, state_.height, state_.width * 4};
   }
@@ -59,10 +60,18 @@ std::unique_ptr<Window> HeadlessBackend::CreateWindow(const WindowParams& params
   state->text = params.text;
   state->role = params.role;
   state->owner = params.owner;
+  Point origin;
+  if (params.role == WindowRole::Tooltip)
+    if (const WindowState* owner = FindWindow(params.owner)) origin = {owner->left, owner->top};
   auto window = std::make_unique<HeadlessWindow>(*state);
-  window->SetBounds(params.left, params.top, params.width, params.height);
+  window->SetBounds(origin.x + params.left, origin.y + params.top, params.width, params.height);
   windows.push_back(std::move(state));
   return window;
+}
+
+std::unique_ptr<Cursor> HeadlessBackend::CreateCursor(const CursorShape& shape) {
+  if (refuseCursors) return nullptr;
+  return std::make_unique<HeadlessCursor>(shape);
 }
 
 std::optional<Event> HeadlessBackend::WaitEvent(int timeoutMs) {
@@ -96,6 +105,7 @@ void HeadlessBackend::Reset() {
   now = 0;
   screen = {1024, 768};
   applicationName.clear();
+  captureWindow = 0;
   openedFiles.clear();
   openResult = 42;
   AudioDevice().Reset();

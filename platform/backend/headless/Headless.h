@@ -16,7 +16,7 @@ struct WindowState {
   std::uint32_t id = 0;
   std::string caption;
   std::string text;
-  int left = 0, top = 0, width = 0, height = 0;
+  int left = 0, top = 0, width = 0, height = 0;  // on the screen
   WindowRole role = WindowRole::Main;
   std::uint32_t owner = 0;
   bool shown = false;
@@ -27,6 +27,11 @@ struct WindowState {
   int iconWidth = 0, iconHeight = 0;
   // What the window showed at its last Present.
   std::uint32_t PixelAt(int x, int y) const;
+};
+
+struct HeadlessCursor : Cursor {
+  explicit HeadlessCursor(CursorShape s) : shape(std::move(s)) {}
+  CursorShape shape;
 };
 
 class HeadlessBackend : public Backend {
@@ -40,6 +45,13 @@ class HeadlessBackend : public Backend {
   std::optional<Event> WaitEvent(int timeoutMs) override;
   std::uint64_t TicksMs() override { return now; }
   Audio& GetAudio() override { return *audio; }
+  std::unique_ptr<Cursor> CreateCursor(const CursorShape& shape) override;
+  const Cursor* ArrowCursor() override { return &arrow; }
+  void SetCursor(const Cursor* cursor) override { cursorInForce = cursor; }
+  bool CapturePointer(std::uint32_t window, bool capture) override {
+    captureWindow = capture ? window : 0;
+    return true;
+  }
   // Records the path and answers with openResult.
   int OpenFile(const std::string& path) override {
     openedFiles.push_back(path);
@@ -57,6 +69,11 @@ class HeadlessBackend : public Backend {
   Size screen{1024, 768};
   // Called when a wait finds no input queued, so that a test can answer a modal loop.
   std::function<void()> onIdle;
+  // The shape shown over the application's windows; null when the pointer is hidden.
+  const Cursor* cursorInForce = nullptr;
+  std::uint32_t captureWindow = 0;  // the window holding the pointer grab
+  bool refuseCursors = false;       // make no pointer shapes, as SDL's dummy driver
+  HeadlessCursor arrow{CursorShape{}};
   std::vector<std::string> openedFiles;
   int openResult = 42;
 

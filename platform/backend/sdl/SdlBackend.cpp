@@ -5,15 +5,31 @@
 #include <cstdlib>
 
 #include "platform/backend/Backend.h"
+#include "platform/backend/DoubleClick.h"
 #include "platform/backend/sdl/SdlAudio.h"
+#include "platform/backend/sdl/SdlTooltip.h"
+#include "platform/backend/sdl/SdlX11.h"
 #include "platform/system/DesktopOpen.h"
 
 namespace backend {
 namespace {
 
+class SdlCursor : public Cursor {
+ public:
+  explicit SdlCursor(SDL_Cursor* cursor) : cursor_(cursor) {}
+  ~SdlCursor() override {
+    if (cursor_) SDL_FreeCursor(cursor_);
+  }
+  SDL_Cursor* Get() const { return cursor_; }
+
+ private:
+  SDL_Cursor* cursor_;
+};
+
 class SdlWindow : public Window {
  public:
-  SdlWindow(SDL_Window* window, WindowRole role) : window_(window), role_(role) {}
+  SdlWindow(SDL_Window* window, WindowRole role, std::uint32_t owner, const std::uint32_t& grab)
+      : window_(window), role_(role), owner_(owner), grab_(grab) {}
   ~SdlWindow() override { SDL_DestroyWindow(window_); }
 
   std::uint32_t Id() const override { return SDL_GetWindowID(window_); }
@@ -30,9 +46,18 @@ class SdlWindow : public Window {
     SDL_FreeSurface(icon);
   }
   void Show() override {
+    if (role_ == WindowRole::Tooltip) {
+      ShowTooltip(window_, SDL_GetWindowFromID(owner_), grab_ == owner_);
+      return;
+    }
     SDL_ShowWindow(window_);
     // A box must take the keys that dismiss it, with or without a window manager.
     if (role_ == WindowRole::Dialog) SDL_SetWindowInputFocus(window_);
+  }
+  Point ClientOrigin() override {
+    Point origin;
+    SDL_GetWindowPosition(window_, &origin.x, &origin.y);
+    return origin;
   }
   PixelBuffer Surface() override {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -44,12 +69,15 @@ class SdlWindow : public Window {
  private:
   SDL_Window* window_;
   WindowRole role_;
+  std::uint32_t owner_;
+  const std::uint32_t& grab_;
 };
 
 class SdlBackend : public Backend {
  public:
   ~SdlBackend() override {
     audio_.reset();
+    arrow_.reset();
     if (videoStarted_) SDL_Quit();
   }
 
@@ -62,9 +90,19 @@ class SdlBackend : public Backend {
   std::unique_ptr<Window> CreateWindow(const WindowParams& params) override {
     if (!StartVideo()) return nullptr;
     Uint32 flags = SDL_WINDOW_HIDDEN;
+    int left = params.left, top = params.top;
     if (params.role == WindowRole::Main) flags |= SDL_WINDOW_BORDERLESS;
-    SDL_Window* window = SDL_CreateWindow(params.caption.c_str(), params.left, params.top,
-                                          params.width, params.height, flags);
+    if (params.role == WindowRole::Tooltip) {
+      flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+      if (SDL_Window* owner = SDL_GetWindowFromID(params.owner)) {
+        int ownerLeft = 0, ownerTop = 0;
+        SDL_GetWindowPosition(owner, &ownerLeft, &ownerTop);
+        left += ownerLeft;
+        top += ownerTop;
+      }
+    }
+    SDL_Window* window =
+        SDL_CreateWindow(params.caption.c_str(), left, top, params.width, params.height, flags);
     if (!window) {
       std::fprintf(stderr, "discmenu: cannot create a window: %s\n", SDL_GetError());
       return nullptr;
@@ -72,7 +110,8 @@ class SdlBackend : public Backend {
     if (params.role == WindowRole::Dialog && params.owner)
       if (SDL_Window* owner = SDL_GetWindowFromID(params.owner))
         SDL_SetWindowModalFor(window, owner);
-    return std::make_unique<SdlWindow>(window, params.role);
+    if (params.role == WindowRole::Tooltip) SetTooltipOwner(window, params.owner);
+    return std::make_unique<SdlWindow>(window, params.role, params.owner, grab_);
   }
 
   Size ScreenSize() override {
@@ -96,6 +135,59 @@ class SdlBackend : public Backend {
 
   std::uint64_t TicksMs() override { return SDL_GetTicks64(); }
 
+  std::unique_ptr<Cursor> CreateCursor(const CursorShape& shape) override {
+    if (!StartVideo()) return nullptr;
+    SDL_Cursor* cursor = SDL_CreateCursor(shape.data.data(), shape.mask.data(), shape.width,
+                                          shape.height, shape.hotX, shape.hotY);
+    if (!cursor) return nullptr;
+    return std::make_unique<SdlCursor>(cursor);
+  }
+
+  const Cursor* ArrowCursor() override {
+    // Without a shape of its own an X window shows its parent's, which on a bare X server is
+    // not an arrow.
+    if (!arrow_ && StartVideo())
+      arrow_ = std::make_unique<SdlCursor>(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
+    return arrow_.get();
+  }
+
+  void SetCursor(const Cursor* cursor) override {
+    if (!cursor) {
+      SDL_ShowCursor(SDL_DISABLE);
+      return;
+    }
+    SDL_Cursor* shape = static_cast<const SdlCursor*>(cursor)->Get();
+    SDL_SetCursor(shape ? shape : SDL_GetDefaultCursor());
+    SDL_ShowCursor(SDL_ENABLE);
+  }
+
+  bool CapturePointer(std::uint32_t window, bool capture) override {
+    grab_ = capture ? window : 0;
+    if (!capture) {
+      SDL_CaptureMouse(SDL_FALSE);
+      return false;
+    }
+    // SDL grabs for the window with the keyboard focus, and a grab taken while the pointer
+    // is outside the window is silently dropped: take it only where it holds.
+    SDL_Window* target = SDL_GetWindowFromID(window);
+    if (!target) return false;
+    const Point pointer = PointerIn(target);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(target, &width, &height);
+    if (pointer.x < 0 || pointer.y < 0 || pointer.x >= width || pointer.y >= height) {
+      // The pointer is already outside, and no movement of it will reach the window: tell
+      // the window now, as its next movement would have.
+      SDL_Event leave{};
+      leave.type = SDL_WINDOWEVENT;
+      leave.window.windowID = window;
+      leave.window.event = SDL_WINDOWEVENT_LEAVE;
+      SDL_PushEvent(&leave);
+      return false;
+    }
+    if (SDL_GetKeyboardFocus() != target) return false;
+    return SDL_CaptureMouse(SDL_TRUE) == 0;
+  }
+
   Audio& GetAudio() override {
     if (!audio_) audio_ = CreateSdlAudio();
     return *audio_;
@@ -109,8 +201,6 @@ class SdlBackend : public Backend {
     // Without this SDL draws the window surface through an OpenGL renderer, which costs a
     // second X window, a fifth of a second and 90 MB.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, "500");
-    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // A window's close request arrives as its own event; SDL_QUIT then means a signal.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -142,36 +232,20 @@ class SdlBackend : public Backend {
     }
   }
 
-  static std::optional<Event> Translate(const SDL_Event& sdl) {
+  std::optional<Event> Translate(const SDL_Event& sdl) {
     Event event;
     switch (sdl.type) {
       case SDL_QUIT:  // a signal asked the program to end: close the main window
         event.kind = EventKind::CloseRequest;
         return event;
       case SDL_WINDOWEVENT:
-        event.window = sdl.window.windowID;
-        switch (sdl.window.event) {
-          case SDL_WINDOWEVENT_CLOSE:
-            event.kind = EventKind::CloseRequest;
-            return event;
-          case SDL_WINDOWEVENT_EXPOSED:
-            event.kind = EventKind::Expose;
-            return event;
-          case SDL_WINDOWEVENT_LEAVE:
-            event.kind = EventKind::PointerLeft;
-            return event;
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-            event.kind = EventKind::FocusLost;
-            return event;
-          default:
-            return std::nullopt;
-        }
+        return TranslateWindowEvent(sdl.window);
       case SDL_MOUSEMOTION:
         event.kind = EventKind::MouseMove;
         event.window = sdl.motion.windowID;
         event.x = sdl.motion.x;
         event.y = sdl.motion.y;
-        return event;
+        return PassThroughTooltip(event);
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         event.kind = sdl.type == SDL_MOUSEBUTTONDOWN ? EventKind::MouseDown : EventKind::MouseUp;
@@ -179,7 +253,12 @@ class SdlBackend : public Backend {
         event.x = sdl.button.x;
         event.y = sdl.button.y;
         event.button = ButtonOf(sdl.button.button);
-        event.clicks = sdl.button.clicks;
+        event = PassThroughTooltip(event);
+        // SDL's own count takes a radius around the first press and counts on past two;
+        // Windows takes a 4 by 4 box and starts afresh after a double-click.
+        if (event.kind == EventKind::MouseDown)
+          event.clicks = doubleClicks_.Press(event.window, event.button, event.x, event.y,
+                                             sdl.button.timestamp);
         return event;
       case SDL_KEYDOWN:
         event.kind = EventKind::KeyDown;
@@ -191,8 +270,57 @@ class SdlBackend : public Backend {
     }
   }
 
+  static std::optional<Event> TranslateWindowEvent(const SDL_WindowEvent& sdl) {
+    Event event;
+    event.window = sdl.windowID;
+    SDL_Window* window = SDL_GetWindowFromID(sdl.windowID);
+    const std::uint32_t owner = TooltipOwner(window);
+    switch (sdl.event) {
+      case SDL_WINDOWEVENT_CLOSE:
+        event.kind = EventKind::CloseRequest;
+        return event;
+      case SDL_WINDOWEVENT_EXPOSED:
+        event.kind = EventKind::Expose;
+        return event;
+      case SDL_WINDOWEVENT_LEAVE: {
+        // Leaving a hint is leaving its owner, which lies beneath it.
+        if (owner) window = SDL_GetWindowFromID(owner);
+        if (!window) return std::nullopt;
+        event.kind = EventKind::PointerLeft;
+        event.window = SDL_GetWindowID(window);
+        const Point pointer = PointerIn(window);
+        event.x = pointer.x;
+        event.y = pointer.y;
+        return event;
+      }
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (owner) return std::nullopt;
+        event.kind = EventKind::FocusLost;
+        return event;
+      default:
+        return std::nullopt;
+    }
+  }
+
+  // Pointer input made on a hint goes to its owner, in the owner's coordinates.
+  static Event PassThroughTooltip(Event event) {
+    SDL_Window* tooltip = SDL_GetWindowFromID(event.window);
+    SDL_Window* owner = SDL_GetWindowFromID(TooltipOwner(tooltip));
+    if (!owner) return event;
+    int tipLeft = 0, tipTop = 0, ownerLeft = 0, ownerTop = 0;
+    SDL_GetWindowPosition(tooltip, &tipLeft, &tipTop);
+    SDL_GetWindowPosition(owner, &ownerLeft, &ownerTop);
+    event.window = SDL_GetWindowID(owner);
+    event.x += tipLeft - ownerLeft;
+    event.y += tipTop - ownerTop;
+    return event;
+  }
+
   bool videoStarted_ = false;
   std::unique_ptr<Audio> audio_;
+  std::unique_ptr<SdlCursor> arrow_;
+  std::uint32_t grab_ = 0;  // the window that asked for the pointer grab
+  DoubleClickRule doubleClicks_;
 };
 
 }  // namespace

@@ -1,0 +1,80 @@
+#include "controls/Fancybtn.h"
+
+#include "platform/forms/Capture.h"
+
+TFancyButton::TFancyButton(TComponent* AOwner) : TPaintBox(AOwner) {
+  FHandCursor = LoadCursorA(HInstance, "FINGER");
+  FPressedCursor = LoadCursorA(HInstance, "FINGERDOWN");
+  FNormalPicture = std::make_unique<TPicture>();
+  FOverPicture = std::make_unique<TPicture>();
+  FClickPicture = std::make_unique<TPicture>();
+  FShownPicture = FNormalPicture.get();
+}
+
+TFancyButton::~TFancyButton() {
+  if (FHandCursor) DestroyCursor(FHandCursor);
+  if (FPressedCursor) DestroyCursor(FPressedCursor);
+  FNormalPicture.reset();
+  FOverPicture.reset();
+  FClickPicture.reset();
+  FShownPicture = nullptr;
+}
+
+void TFancyButton::SetAutoSize(bool Value) {
+  if (Value && FNormalPicture->HasImage()) {
+    SetWidth(FNormalPicture->Width());
+    SetHeight(FNormalPicture->Height());
+  }
+  FAutoSizeFlag = Value;
+}
+
+TPicture* TFancyButton::PressedChoice() const {
+  if (FClickPicture->HasImage()) return FClickPicture.get();
+  return HoverChoice();
+}
+
+TPicture* TFancyButton::HoverChoice() const {
+  if (FOverPicture->HasImage()) return FOverPicture.get();
+  return FNormalPicture.get();
+}
+
+void TFancyButton::ShowPicture(TPicture* P) {
+  if (P == FShownPicture) return;
+  FShownPicture = P;
+  Canvas().Draw(0, 0, P->Graphic());
+}
+
+void TFancyButton::WMPaint() {
+  Canvas().Draw(0, 0, FShownPicture->Graphic());
+}
+
+// The base's handling is not called: OnMouseMove never fires for this control.
+void TFancyButton::WMMouseMove(TWMMouse& Message) {
+  if (GetCaptureControl() == this) {
+    if (Inside(Message.XPos, Message.YPos)) return;
+    SetCaptureControl(nullptr);
+    ShowPicture(FNormalPicture.get());
+    if (FExitHandler) FExitHandler(this);
+    return;
+  }
+  // Without the capture a movement reaches the button only when the pointer is over it.
+  ShowPicture(HoverChoice());
+  SetCaptureControl(this);
+  SetCursor(FHandCursor);
+  if (FEnterHandler) FEnterHandler(this);
+}
+
+void TFancyButton::WMLButtonDown(TWMMouse& Message) {
+  TPaintBox::WMLButtonDown(Message);
+  SetCursor(FPressedCursor);
+  SetCaptureControl(this);
+  ShowPicture(PressedChoice());
+}
+
+// OnClick fires in the base's handling, while the pressed picture and pointer still show.
+void TFancyButton::WMLButtonUp(TWMMouse& Message) {
+  TPaintBox::WMLButtonUp(Message);
+  SetCursor(FHandCursor);
+  SetCaptureControl(this);
+  ShowPicture(HoverChoice());
+}

@@ -1,0 +1,51 @@
+#include "platform/backend/sdl/SdlX11.h"
+
+#include <SDL_syswm.h>
+
+namespace backend {
+namespace {
+
+Display* X11Display(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  return info.info.x11.display;
+}
+
+}  // namespace
+
+void SyncWithServer(SDL_Window* window) {
+  if (Display* display = X11Display(window)) XSync(display, False);
+}
+
+Point PointerIn(SDL_Window* window) {
+  int left = 0, top = 0;
+  SDL_GetWindowPosition(window, &left, &top);
+  int x = 0, y = 0;
+  if (Display* display = X11Display(window)) {
+    ::Window root, child;
+    int windowX, windowY;
+    unsigned mask;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &windowX, &windowY,
+                  &mask);
+  } else {
+    SDL_GetGlobalMouseState(&x, &y);
+  }
+  return {x - left, y - top};
+}
+
+std::optional<FocusHolder> CurrentInputFocus(SDL_Window* window) {
+  Display* display = X11Display(window);
+  if (!display) return std::nullopt;
+  ::Window focus;
+  int revertTo;
+  XGetInputFocus(display, &focus, &revertTo);
+  return FocusHolder{focus, revertTo};
+}
+
+void RestoreInputFocus(SDL_Window* window, const FocusHolder& focus) {
+  if (Display* display = X11Display(window))
+    XSetInputFocus(display, focus.window, focus.revertTo, CurrentTime);
+}
+
+}  // namespace backend

@@ -1,0 +1,26 @@
+#pragma once
+// The few things the backend asks of X directly, where SDL offers no exact way.
+#include <SDL.h>
+
+#include <optional>
+
+#include "platform/backend/Backend.h"
+
+namespace backend {
+
+// Waits until the X server has handled every request sent so far, so that the events they
+// caused are in SDL's reach at the next pump. Does nothing on other window systems.
+void SyncWithServer(SDL_Window* window);
+// Where the pointer is now, in the window's client coordinates. SDL's own answer can lag
+// behind the pointer by a movement; X is asked itself where it can be.
+Point PointerIn(SDL_Window* window);
+
+// Which window has the keyboard focus, to be given it back; nothing off X.
+struct FocusHolder {
+  unsigned long window;
+  int revertTo;
+};
+std::optional<FocusHolder> CurrentInputFocus(SDL_Window* window);
+void RestoreInputFocus(SDL_Window* window, const FocusHolder& focus);
+
+}  // namespace backend

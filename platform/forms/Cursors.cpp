@@ -1,0 +1,113 @@
+#include "platform/forms/Cursors.h"
+
+#include <memory>
+
+#include "platform/forms/ResourceImages.h"
+#include "resources/Resources.h"
+
+struct ModuleHandle {};
+
+// The window system's shape is made when the handle is first put in force: making it opens
+// the display, and the application's name must reach the window system before that.
+struct CursorHandle {
+  backend::CursorShape source;
+  bool arrow = false;
+  int heightBelowHotSpot = 0;
+  bool made = false;
+  std::unique_ptr<backend::Cursor> shape;
+};
+
+namespace {
+
+const ModuleHandle ProgramModule;
+// The standard arrow reaches about this far below its tip.
+constexpr int kArrowHeight = 20;
+
+HCURSOR InForce = nullptr;
+bool Applied = false;  // whether InForce has been handed to the window system yet
+
+int HeightBelowHotSpot(const IconImage& image) {
+  for (int y = image.height - 1; y >= image.hotY; --y)
+    for (int x = 0; x < image.width; ++x)
+      if (image.argb[static_cast<std::size_t>(y) * image.width + x] >> 24)
+        return y - image.hotY + 1;
+  return 0;
+}
+
+const backend::Cursor* ShapeOf(CursorHandle& handle) {
+  auto& machine = backend::Current();
+  if (handle.arrow) return machine.ArrowCursor();
+  if (!handle.made) handle.shape = machine.CreateCursor(handle.source);
+  handle.made = true;
+  return handle.shape.get();
+}
+
+}  // namespace
+
+const HINSTANCE HInstance = &ProgramModule;
+
+backend::CursorShape CursorShapeOf(const IconImage& image) {
+  backend::CursorShape shape;
+  shape.width = (image.width + 7) / 8 * 8;
+  shape.height = image.height;
+  shape.hotX = image.hotX;
+  shape.hotY = image.hotY;
+  const std::size_t rowBytes = static_cast<std::size_t>(shape.width / 8);
+  shape.data.assign(rowBytes * shape.height, 0);
+  shape.mask.assign(rowBytes * shape.height, 0);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint32_t pixel = image.argb[static_cast<std::size_t>(y) * image.width + x];
+      if ((pixel >> 24) < 0x80) continue;
+      const std::size_t at = y * rowBytes + x / 8;
+      const auto bit = static_cast<std::uint8_t>(0x80 >> (x % 8));
+      const unsigned light = ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF);
+      shape.mask[at] |= bit;
+      if (light < 3 * 0x80) shape.data[at] |= bit;
+    }
+  }
+  return shape;
+}
+
+HCURSOR LoadCursorA(HINSTANCE hInstance, const char* lpCursorName) {
+  if (hInstance != HInstance || !lpCursorName) return nullptr;
+  const auto resource = FindProgramResource(lpCursorName);
+  if (!resource) return nullptr;
+  const auto image = ReadCursorFile(*resource);
+  if (!image) return nullptr;
+  auto* handle = new CursorHandle;
+  handle->source = CursorShapeOf(*image);
+  handle->heightBelowHotSpot = HeightBelowHotSpot(*image);
+  return handle;
+}
+
+HCURSOR SetCursor(HCURSOR hCursor) {
+  const HCURSOR previous = InForce;
+  if (Applied && hCursor == InForce) return previous;
+  InForce = hCursor;
+  Applied = true;
+  // A shape the window system cannot make shows as the empty handle does.
+  backend::Current().SetCursor(hCursor ? ShapeOf(*hCursor) : nullptr);
+  return previous;
+}
+
+HCURSOR GetCursor() {
+  return InForce;
+}
+
+bool DestroyCursor(HCURSOR hCursor) {
+  if (!hCursor || hCursor == ArrowCursor()) return false;
+  if (hCursor == InForce) SetCursor(ArrowCursor());
+  delete hCursor;
+  return true;
+}
+
+HCURSOR ArrowCursor() {
+  // Never destroyed, as the system's own cursors are not.
+  static const HCURSOR arrow = new CursorHandle{{}, true, kArrowHeight, true, nullptr};
+  return arrow;
+}
+
+int CursorHeightBelowHotSpot() {
+  return InForce ? InForce->heightBelowHotSpot : 0;
+}

@@ -1,0 +1,9 @@
+#include "platform/forms/PaintBox.h"
+
+TPaintBox::TPaintBox(TComponent* AOwner) : TGraphicControl(AOwner) {
+  SetBounds(0, 0, 105, 105);
+}
+
+void TPaintBox::Paint() {
+  if (OnPaint) OnPaint(this);
+}

@@ -1,0 +1,49 @@
+#include "platform/forms/WinControl.h"
+
+#include <algorithm>
+#include <cstdint>
+
+TWinControl::~TWinControl() {
+  while (!FControls.empty()) {
+    TControl* control = FControls.back();
+    FControls.pop_back();
+    control->FParent = nullptr;
+    delete control;
+  }
+}
+
+void TWinControl::Remove(TControl* Control) {
+  FControls.erase(std::remove(FControls.begin(), FControls.end(), Control), FControls.end());
+}
+
+static bool Contains(const TControl& control, std::int64_t x, std::int64_t y) {
+  x -= control.Left();
+  y -= control.Top();
+  return x >= 0 && x < control.Width() && y >= 0 && y < control.Height();
+}
+
+TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled) const {
+  for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
+    TControl* control = *it;
+    if (!control->Visible() || (!control->Enabled() && !AllowDisabled)) continue;
+    if (!Contains(*control, Pos.X, Pos.Y)) continue;
+    if (const auto* holder = dynamic_cast<const TWinControl*>(control)) {
+      const TPoint inner{static_cast<int>(std::int64_t{Pos.X} - control->Left()),
+                         static_cast<int>(std::int64_t{Pos.Y} - control->Top())};
+      if (TControl* deeper = holder->ControlAtPos(inner, AllowDisabled)) return deeper;
+    }
+    return control;
+  }
+  return nullptr;
+}
+
+void TWinControl::WMPaint() {
+  Paint();
+  PaintControls();
+}
+
+void TWinControl::PaintControls() {
+  // By index: a paint handler may put another control here.
+  for (std::size_t i = 0; i < FControls.size(); ++i)
+    if (FControls[i]->Visible()) FControls[i]->WMPaint();
+}
