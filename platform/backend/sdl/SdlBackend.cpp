@@ -30,7 +30,12 @@ class SdlWindow : public Window {
  public:
   SdlWindow(SDL_Window* window, WindowRole role, std::uint32_t owner, const std::uint32_t& grab)
       : window_(window), role_(role), owner_(owner), grab_(grab) {}
-  ~SdlWindow() override { SDL_DestroyWindow(window_); }
+  ~SdlWindow() override {
+    SDL_DestroyWindow(window_);
+    // Without a window manager nobody would give the owner its keyboard focus back.
+    if (role_ != WindowRole::Dialog) return;
+    if (SDL_Window* owner = SDL_GetWindowFromID(owner_)) SDL_SetWindowInputFocus(owner);
+  }
 
   std::uint32_t Id() const override { return SDL_GetWindowID(window_); }
   void SetCaption(const std::string& utf8) override { SDL_SetWindowTitle(window_, utf8.c_str()); }
@@ -208,6 +213,7 @@ class SdlBackend : public Backend {
       std::fprintf(stderr, "discmenu: cannot open the display: %s\n", SDL_GetError());
       return false;
     }
+    EndAtOnceWhenTheDisplayIsLost();
     videoStarted_ = true;
     return true;
   }

@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/SdlX11.h"
 
 #include <SDL_syswm.h>
+#include <unistd.h>
 
 namespace backend {
 namespace {
@@ -46,6 +47,26 @@ std::optional<FocusHolder> CurrentInputFocus(SDL_Window* window) {
 void RestoreInputFocus(SDL_Window* window, const FocusHolder& focus) {
   if (Display* display = X11Display(window))
     XSetInputFocus(display, focus.window, focus.revertTo, CurrentTime);
+}
+
+}  // namespace backend
+
+namespace {
+
+// Xlib calls exit() after this returns; ending here instead keeps the program's own
+// clean-up, which would wait on the lost display for ever, from running.
+[[noreturn]] int OnDisplayLost(Display*) {
+  static const char message[] = "discmenu: the connection to the display was lost\n";
+  [[maybe_unused]] const auto written = write(2, message, sizeof message - 1);
+  _exit(1);
+}
+
+}  // namespace
+
+namespace backend {
+
+void EndAtOnceWhenTheDisplayIsLost() {
+  XSetIOErrorHandler(OnDisplayLost);
 }
 
 }  // namespace backend

@@ -23,4 +23,7 @@ struct FocusHolder {
 std::optional<FocusHolder> CurrentInputFocus(SDL_Window* window);
 void RestoreInputFocus(SDL_Window* window, const FocusHolder& focus);
 
+// When the X server goes away the program ends at once, with status 1.
+void EndAtOnceWhenTheDisplayIsLost();
+
 }  // namespace backend
