@@ -102,6 +102,15 @@ class LauncherWindow(unittest.TestCase):
         with open(disc.audio_file, "rb") as played:
             self.assertNotEqual(played.read().strip(b"\0"), b"", "no default sound played")
 
+    def test_the_program_ends_when_its_display_goes_away(self):
+        disc = self.make_disc("[Settings]\nTitle=Lost\n")
+        screen = VirtualScreen()
+        menu = start_menu(disc, screen)
+        self.addCleanup(menu.kill)
+        menu.window()
+        screen.close()
+        self.assertEqual(menu.wait(timeout=10), 1)
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
