@@ -9,16 +9,33 @@
 TMainWindow* MainWindow = nullptr;
 
 namespace {
+
 const std::string kSettings = "Settings";
+
+TImage* MakeImage(TMainWindow& owner, TWinControl& parent, int left, int top) {
+  auto* image = new TImage(&owner);
+  image->SetBounds(left, top, 0, 0);
+  image->AutoSize = true;
+  image->SetParent(&parent);
+  return image;
 }
 
+}  // namespace
+
 TMainWindow::TMainWindow(TComponent* AOwner) : TForm(AOwner) {
-  SetPlace(MainWindowLayout::Left, MainWindowLayout::Top);
-  SetClientWidth(MainWindowLayout::ClientWidth);
-  SetClientHeight(MainWindowLayout::ClientHeight);
+  SetBounds(MainWindowLayout::Left, MainWindowLayout::Top, MainWindowLayout::ClientWidth,
+            MainWindowLayout::ClientHeight);
   SetCaption(MainWindowLayout::Caption);
   Position = poScreenCenter;
   Color = clSilver;
+  Panel1 = new TPanel(this);
+  Panel1->SetBevelInner(bvRaised);
+  Panel1->SetColor(clSilver);
+  Panel1->SetAlign(alClient);
+  Panel1->SetParent(this);
+  // The logo is made first, so the banner lies above it where they overlap.
+  LogoBMP = MakeImage(*this, *Panel1, MainWindowLayout::LogoLeft, MainWindowLayout::LogoTop);
+  BannerBMP = MakeImage(*this, *Panel1, MainWindowLayout::BannerLeft, MainWindowLayout::BannerTop);
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
   OnClose = [this](TObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };
 }
@@ -27,8 +44,14 @@ void TMainWindow::FormCreate(TObject*) {
   FButtonList.clear();
   const auto ini = std::make_unique<TIniFile>(ProgramFolder() + "discmenu.cfg");
   SetCaption(ReadDatedString(*ini, kSettings, "Title", ""));
+  TLayoutArithmetic layout;
+  SetFrame(*ini, layout);
+  SetPanelColor(*ini);
+  PlaceBanner(*ini, layout);
+  PlaceLogo(*ini, layout);
   FSoundStart = ReadDatedString(*ini, kSettings, "Sound Start", "");
   FSoundEnd = ReadDatedString(*ini, kSettings, "Sound End", "");
+  CreateButtons(*ini, layout);
   PlayProgramSound(FSoundStart, SND_ASYNC);
 }
 

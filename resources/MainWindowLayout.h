@@ -7,4 +7,8 @@ constexpr int Top = 479;
 constexpr int ClientWidth = 501;
 constexpr int ClientHeight = 328;
 constexpr const char* Caption = "Installer (Win95/NT)";
+constexpr int LogoLeft = 4;
+constexpr int LogoTop = 76;
+constexpr int BannerLeft = 2;
+constexpr int BannerTop = 2;
 }  // namespace MainWindowLayout

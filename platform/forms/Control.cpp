@@ -32,7 +32,13 @@ void TControl::SetParent(TWinControl* AParent) {
   FParent = AParent;
   if (!FParent) return;
   FParent->Insert(this);
+  FParent->AlignControl(*this);
   Invalidate();
+}
+
+void TControl::SetAlign(TAlign Value) {
+  FAlign = Value;
+  if (FParent) FParent->AlignControl(*this);
 }
 
 void TControl::SetVisible(bool Value) {
@@ -69,8 +75,9 @@ static int WrappingSum(int a, int b) {
 TPoint TControl::OriginInForm() const {
   TPoint origin;
   for (const TControl* control = this; control->FParent; control = control->FParent) {
-    origin.X = WrappingSum(origin.X, control->FLeft);
-    origin.Y = WrappingSum(origin.Y, control->FTop);
+    const int frame = control->FParent->FrameWidth();
+    origin.X = WrappingSum(origin.X, WrappingSum(control->FLeft, frame));
+    origin.Y = WrappingSum(origin.Y, WrappingSum(control->FTop, frame));
   }
   return origin;
 }

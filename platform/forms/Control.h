@@ -17,6 +17,8 @@ struct TPoint {
 };
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
+// alClient: the control fills its parent's client area and follows its size.
+enum TAlign { alNone, alClient };
 
 // Of the class library's shift states only the one the pointer input can tell.
 using TShiftState = unsigned;
@@ -70,6 +72,8 @@ class TControl : public TComponent {
   void SetParent(TWinControl* AParent);
   bool Visible() const { return FVisible; }
   void SetVisible(bool Value);
+  TAlign Align() const { return FAlign; }
+  void SetAlign(TAlign Value);
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool Value) { FEnabled = Value; }
   // Whether the control is on the screen: it and every parent are visible, on a shown form.
@@ -115,6 +119,7 @@ class TControl : public TComponent {
 
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
   TWinControl* FParent = nullptr;
+  TAlign FAlign = alNone;
   bool FVisible = true;
   bool FEnabled = true;
   bool FShowHint = false;

@@ -21,10 +21,15 @@ TControlCanvas::TControlCanvas(TControl& control)
     : TCanvas(SurfaceOf(ShowingForm(control))), FForm(ShowingForm(control)) {
   if (!FForm) return;
   cairo_t* cr = Context();
-  for (TControl* clip = &control; clip != FForm; clip = clip->Parent()) {
+  // Cut at the control's own edges, then at the client area of each control it lies on.
+  const TPoint own = control.OriginInForm();
+  cairo_rectangle(cr, own.X, own.Y, std::max(control.Width(), 0), std::max(control.Height(), 0));
+  cairo_clip(cr);
+  for (TWinControl* clip = control.Parent(); clip && clip != FForm; clip = clip->Parent()) {
     const TPoint origin = clip->OriginInForm();
-    cairo_rectangle(cr, origin.X, origin.Y, std::max(clip->Width(), 0),
-                    std::max(clip->Height(), 0));
+    const int frame = clip->FrameWidth();
+    cairo_rectangle(cr, origin.X + frame, origin.Y + frame, std::max(clip->ClientWidth(), 0),
+                    std::max(clip->ClientHeight(), 0));
     cairo_clip(cr);
   }
   const TPoint origin = control.OriginInForm();

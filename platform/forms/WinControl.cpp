@@ -28,13 +28,27 @@ TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled) const {
     if (!control->Visible() || (!control->Enabled() && !AllowDisabled)) continue;
     if (!Contains(*control, Pos.X, Pos.Y)) continue;
     if (const auto* holder = dynamic_cast<const TWinControl*>(control)) {
-      const TPoint inner{static_cast<int>(std::int64_t{Pos.X} - control->Left()),
-                         static_cast<int>(std::int64_t{Pos.Y} - control->Top())};
+      const std::int64_t frame = holder->FrameWidth();
+      const TPoint inner{static_cast<int>(std::int64_t{Pos.X} - control->Left() - frame),
+                         static_cast<int>(std::int64_t{Pos.Y} - control->Top() - frame)};
       if (TControl* deeper = holder->ControlAtPos(inner, AllowDisabled)) return deeper;
     }
     return control;
   }
   return nullptr;
+}
+
+void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+  Realign();
+}
+
+void TWinControl::Realign() {
+  for (TControl* control : FControls) AlignControl(*control);
+}
+
+void TWinControl::AlignControl(TControl& Control) {
+  if (Control.Align() == alClient) Control.SetBounds(0, 0, ClientWidth(), ClientHeight());
 }
 
 void TWinControl::WMPaint() {

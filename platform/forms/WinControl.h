@@ -13,14 +13,29 @@ class TWinControl : public TControl {
   // The topmost visible control under the point (in this control's coordinates), looking
   // into the controls it holds; disabled ones count only if allowDisabled. Null for none.
   TControl* ControlAtPos(TPoint Pos, bool AllowDisabled) const;
+  // One size change, after which the controls aligned to the client area follow it.
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+  // The width of the frame around the client area, on each side; the controls held here are
+  // placed from the client area's corner.
+  virtual int FrameWidth() const { return 0; }
+  int ClientWidth() const { return WithoutFrame(Width()); }
+  int ClientHeight() const { return WithoutFrame(Height()); }
+  // Gives the control the place its Align asks for.
+  void AlignControl(TControl& Control);
 
  protected:
   void WMPaint() override;
   // Paints the visible controls held here, in the order they were put here.
   void PaintControls();
+  // Gives every control held here the place its Align asks for.
+  void Realign();
 
  private:
   friend class TControl;
+  // In the wrapping 32-bit arithmetic of the platform the layout came from.
+  int WithoutFrame(int size) const {
+    return static_cast<int>(static_cast<unsigned>(size) - 2u * static_cast<unsigned>(FrameWidth()));
+  }
   void Insert(TControl* Control) { FControls.push_back(Control); }
   void Remove(TControl* Control);
 

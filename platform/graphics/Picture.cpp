@@ -1,25 +1,17 @@
 #include "platform/graphics/Picture.h"
 
-#include <algorithm>
-
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/PictureErrors.h"
+#include "platform/system/TextCase.h"
 
 namespace {
 
-bool SameLetters(std::string a, std::string_view b) {
-  std::transform(a.begin(), a.end(), a.begin(), [](unsigned char c) {
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c);
-  });
-  return a == b;
-}
-
 std::unique_ptr<TGraphic> GraphicForExtension(const std::string& extension) {
-  if (SameLetters(extension, "bmp")) return std::make_unique<TBitmap>();
-  if (SameLetters(extension, "ico")) return std::make_unique<TIcon>();
-  if (SameLetters(extension, "wmf") || SameLetters(extension, "emf"))
+  if (SameText(extension, "bmp")) return std::make_unique<TBitmap>();
+  if (SameText(extension, "ico")) return std::make_unique<TIcon>();
+  if (SameText(extension, "wmf") || SameText(extension, "emf"))
     return std::make_unique<TMetafile>();
   throw EInvalidGraphic("Unknown picture file extension (." + extension + ")");
 }
@@ -37,6 +29,7 @@ void TPicture::LoadFromFile(const std::string& FileName) {
   std::unique_ptr<TGraphic> graphic = GraphicForExtension(PictureFileExtension(FileName));
   graphic->LoadFromFile(FileName);
   graphic_ = std::move(graphic);
+  if (OnChange) OnChange();
 }
 
 void TPicture::Assign(const TPicture* Source) {
@@ -45,4 +38,5 @@ void TPicture::Assign(const TPicture* Source) {
 
 void TPicture::SetGraphic(const TGraphic* Graphic) {
   graphic_ = Graphic ? Graphic->Clone() : nullptr;
+  if (OnChange) OnChange();
 }

@@ -1,5 +1,6 @@
 #pragma once
 // A picture: empty, or holding one graphic (bitmap, icon or metafile) of any size.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,9 @@ class TPicture {
   bool HasImage() const { return graphic_ != nullptr; }
   int Width() const { return graphic_ ? graphic_->Width() : 0; }
   int Height() const { return graphic_ ? graphic_->Height() : 0; }
+
+  // Called when the contents have changed (a load that succeeded, an assignment).
+  std::function<void()> OnChange;
 
  private:
   std::unique_ptr<TGraphic> graphic_;

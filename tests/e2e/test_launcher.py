@@ -32,7 +32,7 @@ class LauncherWindow(unittest.TestCase):
 
     def test_opens_centred_borderless_with_its_caption_and_sounds_and_closes_after_the_end_sound(self):
         disc = self.make_disc(
-            "[Settings]\r\nTitle =  Welcome to the disc \r\n"
+            "[Settings]\r\nTitle =  Welcome to the disc \r\nOutsideBevel=Raised\r\nBevelWidth=10\r\n"
             "Sound Start=Sounds\\start.wav\r\nSound End=sounds\\END.WAV\r\n")
         os.mkdir(os.path.join(disc.folder, "sounds"))
         start = write_tone(os.path.join(disc.folder, "sounds", "start.wav"), 0.4, 440)
@@ -44,6 +44,7 @@ class LauncherWindow(unittest.TestCase):
         self.assertEqual(menu.caption(window), "Welcome to the disc")
         self.assertTrue(menu.is_borderless(window))
         left, top, width, height = menu.geometry(window)
+        self.assertEqual((width, height), (20, 20))  # the frame alone: one bevel 10 pixels wide
         self.assertEqual((left, top), ((SCREEN_WIDTH - width) // 2, (SCREEN_HEIGHT - height) // 2))
 
         time.sleep(0.8)  # let the opening sound play out
