@@ -13,6 +13,10 @@ from harness import Menu, VirtualScreen  # noqa: E402
 def main(stage, picture):
     screen = VirtualScreen()
     try:
+        # The pointer starts in the middle of the screen, over the menu; the picture shows the
+        # menu at rest.
+        screen.connection.screen().root.warp_pointer(0, 0)
+        screen.connection.sync()
         env = dict(os.environ, DISPLAY=screen.name)
         menu = Menu(screen, subprocess.Popen([os.path.join(stage, "discmenu")], env=env))
         window = menu.window()
