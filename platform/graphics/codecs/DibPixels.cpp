@@ -52,17 +52,41 @@ void Xrgb32Row(const std::uint8_t* src, std::uint32_t* dst, int width) {
   for (int x = 0; x < width; ++x) dst[x] |= kOpaque;
 }
 
-void Argb32Row(const std::uint8_t* src, std::uint32_t* dst, int width) {
-  for (int x = 0; x < width; ++x) {
-    const std::uint32_t v = ReadU32(src + 4 * x);
-    const std::uint32_t a = v >> 24;
-    if (a == 255 || a == 0) {
-      dst[x] = a == 0 ? 0 : v;
-      continue;
-    }
-    dst[x] = PremultipliedArgb(a, (v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+// 32-bit pixels whose fields are whole bytes, in any order: each is moved into place with
+// no table. The loop has no branches, so that the compiler can widen it.
+class ByteFieldRows {
+ public:
+  static bool Fits(const ChannelMasks& m) {
+    return WholeByte(m.red) && WholeByte(m.green) && WholeByte(m.blue) &&
+           (m.alpha == 0 || WholeByte(m.alpha));
   }
-}
+  explicit ByteFieldRows(const ChannelMasks& m)
+      : red_(std::countr_zero(m.red)),
+        green_(std::countr_zero(m.green)),
+        blue_(std::countr_zero(m.blue)),
+        alpha_(m.alpha ? std::countr_zero(m.alpha) : 0),
+        alphaField_(m.alpha != 0) {}
+  void operator()(const std::uint8_t* src, std::uint32_t* dst, int width) const {
+    alphaField_ ? Rows<true>(src, dst, width) : Rows<false>(src, dst, width);
+  }
+
+ private:
+  static bool WholeByte(std::uint32_t mask) {
+    return mask != 0 && std::countr_zero(mask) % 8 == 0 && mask >> std::countr_zero(mask) == 0xFF;
+  }
+  template <bool Alpha>
+  std::uint32_t Pixel(std::uint32_t v) const {
+    const std::uint32_t r = (v >> red_) & 0xFF, g = (v >> green_) & 0xFF, b = (v >> blue_) & 0xFF;
+    if constexpr (Alpha) return PremultipliedArgb((v >> alpha_) & 0xFF, r, g, b);
+    return kOpaque | r << 16 | g << 8 | b;
+  }
+  template <bool Alpha>
+  void Rows(const std::uint8_t* src, std::uint32_t* dst, int width) const {
+    for (int x = 0; x < width; ++x) dst[x] = Pixel<Alpha>(ReadU32(src + 4 * x));
+  }
+  int red_, green_, blue_, alpha_;
+  bool alphaField_;
+};
 
 // One bit field scaled to 8 bits, rounding to nearest: 5 bits of 31 give 255, not 248.
 // Fields of up to 16 bits go through a table; wider ones, which only odd 32-bit formats
@@ -212,11 +236,13 @@ PixelImage DecodeDibBits(const DibHeader& header, const DibPalette& palette,
   } else if (h.bitCount == 24) {
     ForEachRow(h, bits, image,
                [&](const std::uint8_t* src, std::uint32_t* dst) { Bgr24Row(src, dst, width); });
-  } else if (h.bitCount == 32 && IsXrgb(h.masks) &&
-             (h.masks.alpha == 0 || h.masks.alpha == 0xFF000000)) {
-    ForEachRow(h, bits, image, [&](const std::uint8_t* src, std::uint32_t* dst) {
-      alpha ? Argb32Row(src, dst, width) : Xrgb32Row(src, dst, width);
-    });
+  } else if (h.bitCount == 32 && IsXrgb(h.masks) && !alpha) {
+    ForEachRow(h, bits, image,
+               [&](const std::uint8_t* src, std::uint32_t* dst) { Xrgb32Row(src, dst, width); });
+  } else if (h.bitCount == 32 && ByteFieldRows::Fits(h.masks)) {
+    const ByteFieldRows rows(h.masks);
+    ForEachRow(h, bits, image,
+               [&](const std::uint8_t* src, std::uint32_t* dst) { rows(src, dst, width); });
   } else {
     const BitFieldRows rows(h.masks, h.bitCount);
     ForEachRow(h, bits, image,
