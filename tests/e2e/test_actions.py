@@ -134,6 +134,23 @@ class ButtonActions(unittest.TestCase):
         self.assertEqual([file for _, file in self.desktop.wait_for_runs()], [alternative])
         self.close(menu)
 
+    def test_the_other_action_follows_only_a_failed_one_and_may_be_the_folder_itself(self):
+        disc = self.make_disc(buttons_config("OpenAlt=docs\\alt.txt\r\n",
+                                             "Open=docs\\missing.txt\r\n",
+                                             "Open=docs\\readme.txt\r\nOpenAlt=docs\\alt.txt\r\n"))
+        disc.write("docs/alt.txt", "Instead.\n")
+        document = disc.write("docs/readme.txt", "Read me.\n")
+        menu = self.start(disc)
+        x, y = self.first_button
+        for number in range(3):
+            self.xdotool("mousemove", x, y + number * BUTTON_HEIGHT)
+            self.xdotool("click", 1)
+        self.close(menu)  # handled after the three clicks
+        self.desktop.wait_for_runs(2)
+        time.sleep(0.5)  # a third run, had there been one, would have been started by now
+        self.assertEqual(sorted(file for _, file in self.desktop.runs()),
+                         sorted([disc.folder, document]))
+
     def test_a_message_box_shows_until_it_is_dismissed(self):
         disc = self.make_disc(buttons_config("Open=#MessageBox Hello from the disc\r\n"
                                              "OpenAlt=docs\\alt.txt\r\n"))
