@@ -4,6 +4,7 @@ folder with the real program in it, and a look at the program's windows through 
 import os
 import shutil
 import signal
+import struct
 import subprocess
 import tempfile
 import time
@@ -175,3 +176,94 @@ class Menu:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+
+
+def write_bmp(path, width, height, colour):
+    """A 24-bit BMP of one colour."""
+    row = bytes(reversed(colour)) * width
+    row += b"\0" * (-len(row) % 4)
+    pixels = row * height
+    header = b"BM" + struct.pack("<IHHI", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    with open(path, "wb") as out:
+        out.write(header + info + pixels)
+
+
+class DesktopFolders:
+    """Throwaway XDG folders in which only the test's own handler opens documents: it writes
+    one line per run, the time it ran and the file it was given. The machine's applications
+    stay out; its MIME database, by which documents are judged, stays in."""
+
+    def __init__(self, root, types=("text/plain", "inode/directory")):
+        self.root = os.path.join(root, "xdg")
+        self.data = os.path.join(self.root, "data")
+        self.config = os.path.join(self.root, "config")
+        for folder in ("data/applications", "config", "system-data", "system-config", "home"):
+            os.makedirs(os.path.join(self.root, folder))
+        os.symlink("/usr/share/mime", os.path.join(self.root, "system-data", "mime"))
+        self.record = os.path.join(self.root, "handled")
+        handler = os.path.join(self.root, "handler")
+        with open(handler, "w") as out:
+            out.write(f"#!/bin/sh\nprintf '%s %s\\n' \"$(date +%s.%N)\" \"$1\" >> '{self.record}'\n")
+        os.chmod(handler, 0o755)
+        with open(os.path.join(self.data, "applications", "recorder.desktop"), "w") as out:
+            out.write("[Desktop Entry]\nType=Application\nName=Recorder\n"
+                      f"Exec={handler} %f\nMimeType={';'.join(types)};\n")
+        with open(os.path.join(self.config, "mimeapps.list"), "w") as out:
+            out.write("[Default Applications]\n")
+            out.writelines(f"{kind}=recorder.desktop\n" for kind in types)
+
+    def environment(self):
+        return {
+            "HOME": os.path.join(self.root, "home"),
+            "XDG_DATA_HOME": self.data,
+            "XDG_CONFIG_HOME": self.config,
+            "XDG_DATA_DIRS": os.path.join(self.root, "system-data"),
+            "XDG_CONFIG_DIRS": os.path.join(self.root, "system-config"),
+            # No bus unless the test brings one: GIO would otherwise start one through the X
+            # server, and it would outlive the test.
+            "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + os.path.join(self.root, "no-bus"),
+            "XDG_CURRENT_DESKTOP": "",
+        }
+
+    def runs(self):
+        """(time, file) of each run of the handler so far."""
+        if not os.path.exists(self.record):
+            return []
+        with open(self.record) as lines:
+            return [(float(line.split(" ", 1)[0]), line.rstrip("\n").split(" ", 1)[1])
+                    for line in lines]
+
+    def wait_for_runs(self, count=1, timeout=10):
+        deadline = time.monotonic() + timeout
+        while len(self.runs()) < count and time.monotonic() < deadline:
+            time.sleep(0.02)
+        return self.runs()
+
+
+class SessionBus:
+    """A dbus-daemon of the test's own that starts only the services of the given folder,
+    with the environment given (which the services it starts inherit)."""
+
+    def __init__(self, root, env, service_folder=None):
+        folder = tempfile.mkdtemp(prefix="bus-", dir=root)
+        config = os.path.join(folder, "bus.conf")
+        services = f"<servicedir>{service_folder}</servicedir>" if service_folder else ""
+        with open(config, "w") as out:
+            out.write(f"""<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig><type>session</type><listen>unix:path={folder}/bus</listen><auth>EXTERNAL</auth>
+{services}<policy context="default"><allow send_destination="*" eavesdrop="true"/>
+<allow eavesdrop="true"/><allow own="*"/></policy>
+</busconfig>
+""")
+        self.process = subprocess.Popen(["dbus-daemon", f"--config-file={config}", "--nofork",
+                                         "--print-address=1"],
+                                        env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.address = self.process.stdout.readline().decode().strip()
+        if not self.address:
+            raise RuntimeError("dbus-daemon did not start")
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait()

@@ -79,6 +79,7 @@ TEST_F(PerformActionTest, PlainPathsGoToTheShellJoinedToTheProgramFolderUnchange
       {"", folder},  // the program folder itself
       {"a;b $(touch x)\nc", folder + "a;b $(touch x)\nc"},
       {longName, (folder + longName).substr(0, 255)},
+      {std::string(3, '\0'), folder},  // the shell's C string ends at the first NUL
   };
   for (const auto& c : cases) {
     Instance().openedFiles.clear();

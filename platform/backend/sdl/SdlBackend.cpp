@@ -209,6 +209,9 @@ class SdlBackend : public Backend {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // A window's close request arrives as its own event; SDL_QUIT then means a signal.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // Before SDL starts: it puts back the handler it found when it closes its connections,
+    // which is when the last wake-ups are read.
+    ForgiveWakeUpsOfDestroyedWindows();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       std::fprintf(stderr, "discmenu: cannot open the display: %s\n", SDL_GetError());
       return false;

@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/SdlX11.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xproto.h>
 #include <unistd.h>
 
 namespace backend {
@@ -61,12 +62,27 @@ namespace {
   _exit(1);
 }
 
+XErrorHandler previousErrorHandler = nullptr;
+
+// SDL wakes its own wait by sending an event to one of its windows over a second
+// connection; when the event that woke it closes that window at once, the server may destroy
+// the window before it reads the wake-up, and Xlib's default handler would end the program
+// with status 1 after a clean close. Such a wake-up has nobody left to wake: it is dropped.
+int OnError(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  return previousErrorHandler ? previousErrorHandler(display, error) : 0;
+}
+
 }  // namespace
 
 namespace backend {
 
 void EndAtOnceWhenTheDisplayIsLost() {
   XSetIOErrorHandler(OnDisplayLost);
+}
+
+void ForgiveWakeUpsOfDestroyedWindows() {
+  previousErrorHandler = XSetErrorHandler(OnError);
 }
 
 }  // namespace backend

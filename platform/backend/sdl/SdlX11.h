@@ -25,5 +25,7 @@ void RestoreInputFocus(SDL_Window* window, const FocusHolder& focus);
 
 // When the X server goes away the program ends at once, with status 1.
 void EndAtOnceWhenTheDisplayIsLost();
+// A wake-up that SDL sent to a window destroyed meanwhile is no error.
+void ForgiveWakeUpsOfDestroyedWindows();
 
 }  // namespace backend

@@ -1,0 +1,231 @@
+"""The buttons of the real program on a real X server, driven by xdotool: their sounds in
+SDL's disk audio output, and their actions reaching a document handler, the message box,
+Program Manager on a private bus, and the window's closing."""
+
+import glob
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+import Xlib.error
+from Xlib import X
+
+sys.path.insert(0, os.path.dirname(__file__))
+from harness import (DesktopFolders, Disc, SessionBus, VirtualScreen, start_menu,  # noqa: E402
+                     write_bmp, write_tone)
+
+PROGRAM = os.environ["DISCMENU_PROGRAM"]
+BUILD_DIR = os.environ["DISCMENU_BUILD_DIR"]
+CMAKE = os.environ["DISCMENU_CMAKE"]
+
+BUTTON_WIDTH, BUTTON_HEIGHT = 100, 40
+CLICK_SECONDS = 1.0
+WAIT = 10  # seconds: how long anything may take to show before the test gives up
+
+
+def buttons_config(*sections, settings=""):
+    """A menu of nothing but buttons, one above the other from the window's top-left corner;
+    each section's lines follow its "Graphic"."""
+    text = f"[Settings]\r\n{settings}"
+    for number, lines in enumerate(sections, 1):
+        text += f"[Button{number}]\r\nGraphic=button.bmp\r\n{lines}"
+    return text
+
+
+class ButtonActions(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.screen = VirtualScreen()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.screen.close()
+
+    def xdotool(self, *args):
+        env = dict(os.environ, DISPLAY=self.screen.name)
+        subprocess.run(["xdotool", *map(str, args)], env=env, check=True)
+
+    def make_disc(self, config):
+        disc = Disc(PROGRAM, config)
+        self.addCleanup(disc.remove)
+        write_bmp(os.path.join(disc.folder, "button.bmp"), BUTTON_WIDTH, BUTTON_HEIGHT,
+                  (0x30, 0x60, 0x90))
+        self.desktop = DesktopFolders(disc.root)
+        return disc
+
+    def start(self, disc, env=None):
+        """The menu with the pointer away from it, and the centre of its first button."""
+        self.xdotool("mousemove", 0, 0)
+        menu = start_menu(disc, self.screen, extra_env={**self.desktop.environment(), **(env or {})})
+        self.addCleanup(menu.kill)
+        self.window = menu.window()
+        left, top, _, _ = menu.geometry(self.window)
+        self.first_button = (left + BUTTON_WIDTH // 2, top + BUTTON_HEIGHT // 2)
+        return menu
+
+    def close(self, menu):
+        menu.request_close(self.window)
+        self.assertEqual(menu.wait(), 0, menu.process.stderr.read().decode())
+
+    def played(self, disc):
+        with open(disc.audio_file, "rb") as audio:
+            return audio.read()
+
+    def click_first_button(self):
+        self.xdotool("mousemove", *self.first_button)
+        clicked = time.time()
+        self.xdotool("click", 1)
+        return clicked
+
+    def shown_windows(self, menu, caption):
+        """The viewable top-level windows with that caption."""
+        found = []
+        for window in self.screen.connection.screen().root.query_tree().children:
+            try:
+                if window.get_attributes().map_state == X.IsViewable and \
+                        menu.caption(window) == caption:
+                    found.append(window)
+            except Xlib.error.XError:  # gone meanwhile
+                pass
+        return found
+
+    def wait_until(self, condition, failure):
+        deadline = time.monotonic() + WAIT
+        while not condition():
+            if time.monotonic() > deadline:
+                self.fail(failure)
+            time.sleep(0.05)
+
+    def test_entering_and_leaving_a_button_play_its_sounds(self):
+        disc = self.make_disc(buttons_config("SoundEnter=enter.wav\r\nSoundExit=exit.wav\r\n"))
+        enter = write_tone(os.path.join(disc.folder, "enter.wav"), 0.3, 500)
+        leave = write_tone(os.path.join(disc.folder, "exit.wav"), 0.3, 700)
+        menu = self.start(disc)
+        self.xdotool("mousemove", *self.first_button)
+        time.sleep(0.6)
+        self.xdotool("mousemove", 0, 0)
+        time.sleep(0.6)
+        self.close(menu)
+        audio = self.played(disc)
+        self.assertIn(enter, audio, "the enter sound did not play whole")
+        self.assertIn(leave, audio, "the exit sound did not play whole")
+        self.assertLess(audio.index(enter), audio.index(leave))
+
+    def test_a_click_plays_its_sound_to_the_end_then_opens_the_document(self):
+        disc = self.make_disc(buttons_config("Open=docs\\readme.txt\r\nSoundClick=click.wav\r\n"))
+        click = write_tone(os.path.join(disc.folder, "click.wav"), CLICK_SECONDS, 440)
+        document = disc.write("docs/readme.txt", "Read me.\n")
+        menu = self.start(disc)
+        clicked = self.click_first_button()
+        runs = self.desktop.wait_for_runs()
+        self.assertEqual([file for _, file in runs], [document])
+        self.assertGreaterEqual(runs[0][0] - clicked, CLICK_SECONDS - 0.05,
+                                "the document opened before the click sound had ended")
+        self.close(menu)
+        self.assertIn(click, self.played(disc), "the click sound did not play whole")
+
+    def test_a_missing_file_falls_back_to_the_other_action(self):
+        disc = self.make_disc(buttons_config("Open=docs\\missing.txt\r\nOpenAlt=docs\\alt.txt\r\n"))
+        alternative = disc.write("docs/alt.txt", "Instead.\n")
+        menu = self.start(disc)
+        self.click_first_button()
+        self.assertEqual([file for _, file in self.desktop.wait_for_runs()], [alternative])
+        self.close(menu)
+
+    def test_the_other_action_follows_only_a_failed_one_and_may_be_the_folder_itself(self):
+        disc = self.make_disc(buttons_config("OpenAlt=docs\\alt.txt\r\n",
+                                             "Open=docs\\missing.txt\r\n",
+                                             "Open=docs\\readme.txt\r\nOpenAlt=docs\\alt.txt\r\n"))
+        disc.write("docs/alt.txt", "Instead.\n")
+        document = disc.write("docs/readme.txt", "Read me.\n")
+        menu = self.start(disc)
+        x, y = self.first_button
+        for number in range(3):
+            self.xdotool("mousemove", x, y + number * BUTTON_HEIGHT)
+            self.xdotool("click", 1)
+        self.close(menu)  # handled after the three clicks
+        self.desktop.wait_for_runs(2)
+        time.sleep(0.5)  # a third run, had there been one, would have been started by now
+        self.assertEqual(sorted(file for _, file in self.desktop.runs()),
+                         sorted([disc.folder, document]))
+
+    def test_a_message_box_shows_until_it_is_dismissed(self):
+        disc = self.make_disc(buttons_config("Open=#MessageBox Hello from the disc\r\n"
+                                             "OpenAlt=docs\\alt.txt\r\n"))
+        disc.write("docs/alt.txt", "Instead.\n")
+        menu = self.start(disc)
+        self.click_first_button()
+        self.wait_until(lambda: self.shown_windows(menu, "Message"), "no message box appeared")
+        self.xdotool("key", "Return")
+        self.wait_until(lambda: not self.shown_windows(menu, "Message"), "the box stayed after Enter")
+        self.close(menu)
+        self.assertEqual(self.desktop.runs(), [], "the box's true result still ran OpenAlt")
+
+    def install_disc(self):
+        disc = self.make_disc(
+            buttons_config("Open=#Install Setup Section\r\nOpenAlt=docs\\alt.txt\r\n") +
+            "[Setup Section]\r\nGroup=Disc Tools\r\nTitle=Disc Setup\r\nFile=/bin/true --setup\r\n")
+        alternative = disc.write("docs/alt.txt", "Instead.\n")
+        return disc, alternative
+
+    def test_install_makes_the_group_and_item_in_program_manager(self):
+        disc, _ = self.install_disc()
+        prefix = os.path.join(disc.root, "prefix")
+        subprocess.run([CMAKE, "--install", BUILD_DIR, "--prefix", prefix, "--component",
+                        "progman"], check=True, capture_output=True)
+        env = dict(os.environ, **self.desktop.environment())
+        bus = SessionBus(disc.root, env, os.path.join(prefix, "share", "dbus-1", "services"))
+        self.addCleanup(bus.close)
+        menu = self.start(disc, {"DBUS_SESSION_BUS_ADDRESS": bus.address})
+        self.click_first_button()
+        self.close(menu)  # handled once the click, with both of its transactions, has ended
+        items = glob.glob(os.path.join(self.desktop.data, "applications", "discmenu-progman-*"))
+        groups = glob.glob(os.path.join(self.desktop.data, "desktop-directories", "discmenu-progman-*"))
+        self.assertEqual(len(items), 1, items)
+        self.assertEqual(len(groups), 1, groups)
+        with open(items[0]) as item:
+            self.assertIn("Name=Disc Setup\n", item.read())
+        with open(groups[0]) as group:
+            self.assertIn("Name=Disc Tools\n", group.read())
+        self.assertEqual(self.desktop.runs(), [], "an accepted install still ran OpenAlt")
+
+    def test_install_without_program_manager_falls_back_to_the_other_action(self):
+        for server in ("no bus", "a bus without Program Manager"):
+            with self.subTest(server=server):
+                disc, alternative = self.install_disc()
+                env = {}
+                if server != "no bus":
+                    bus = SessionBus(disc.root, dict(os.environ, **self.desktop.environment()))
+                    self.addCleanup(bus.close)
+                    env["DBUS_SESSION_BUS_ADDRESS"] = bus.address
+                menu = self.start(disc, env)
+                self.click_first_button()
+                self.assertEqual([file for _, file in self.desktop.wait_for_runs()], [alternative])
+                self.close(menu)
+
+    def test_close_plays_the_closing_sound_and_ends_with_status_0(self):
+        disc = self.make_disc(buttons_config("Open=#Close\r\n", settings="Sound End=end.wav\r\n"))
+        end = write_tone(os.path.join(disc.folder, "end.wav"), 0.8, 660)
+        menu = self.start(disc)
+        clicked = self.click_first_button()
+        self.assertEqual(menu.wait(), 0, menu.process.stderr.read().decode())
+        self.assertGreaterEqual(time.time() - clicked, 0.75, "ended before the closing sound")
+        self.assertIn(end, self.played(disc), "the closing sound did not play to its end")
+
+    def test_a_double_click_during_the_click_sound_runs_the_action_once(self):
+        disc = self.make_disc(buttons_config("Open=docs\\readme.txt\r\nSoundClick=click.wav\r\n"))
+        write_tone(os.path.join(disc.folder, "click.wav"), CLICK_SECONDS, 440)
+        document = disc.write("docs/readme.txt", "Read me.\n")
+        menu = self.start(disc)
+        self.xdotool("mousemove", *self.first_button)
+        self.xdotool("click", "--repeat", 2, "--delay", 100, 1)
+        self.close(menu)  # handled after every click that was made
+        self.desktop.wait_for_runs()
+        time.sleep(0.5)  # a second run, had there been one, would have been started by now
+        self.assertEqual([file for _, file in self.desktop.runs()], [document])
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
