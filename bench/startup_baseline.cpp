@@ -16,12 +16,12 @@ int main(int argc, char** argv) {
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0xC0, 0xC0, 0xC0));
   SDL_UpdateWindowSurface(window);
 
-  SDL_AudioSpec spec;
+  SDL_AudioSpec layout;
   Uint8* sound = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(argv[3], &spec, &sound, &length)) {
-    spec.samples = 512;  // a short device buffer, as an interactive program takes
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
+  if (SDL_LoadWAV(argv[3], &layout, &sound, &length)) {
+    layout.samples = 512;  // a short device buffer, as an interactive program takes
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &layout, nullptr, 0);
     SDL_QueueAudio(device, sound, length);
     SDL_PauseAudioDevice(device, 0);
     SDL_FreeWAV(sound);

@@ -13,28 +13,28 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 
 }  // namespace
 
-std::vector<std::uint8_t> BuildBmp(const BmpSpec& spec) {
-  const std::uint32_t offBits = 14 + 40 + 4 * static_cast<std::uint32_t>(spec.palette.size());
+std::vector<std::uint8_t> BuildBmp(const BmpLayout& layout) {
+  const std::uint32_t offBits = 14 + 40 + 4 * static_cast<std::uint32_t>(layout.palette.size());
   std::vector<std::uint8_t> out;
-  out.reserve(offBits + spec.bits.size());
+  out.reserve(offBits + layout.bits.size());
   out.push_back('B');
   out.push_back('M');
-  Put32(out, offBits + static_cast<std::uint32_t>(spec.bits.size()));
+  Put32(out, offBits + static_cast<std::uint32_t>(layout.bits.size()));
   Put32(out, 0);
   Put32(out, offBits);
   Put32(out, 40);
-  Put32(out, static_cast<std::uint32_t>(spec.width));
-  Put32(out, static_cast<std::uint32_t>(spec.height));
+  Put32(out, static_cast<std::uint32_t>(layout.width));
+  Put32(out, static_cast<std::uint32_t>(layout.height));
   Put16(out, 1);
-  Put16(out, spec.bitCount);
-  Put32(out, spec.compression);
-  Put32(out, spec.imageSize);
+  Put16(out, layout.bitCount);
+  Put32(out, layout.compression);
+  Put32(out, layout.imageSize);
   Put32(out, 2835);
   Put32(out, 2835);
-  Put32(out, static_cast<std::uint32_t>(spec.palette.size()));
+  Put32(out, static_cast<std::uint32_t>(layout.palette.size()));
   Put32(out, 0);
-  for (std::uint32_t rgb : spec.palette) Put32(out, rgb);
-  out.insert(out.end(), spec.bits.begin(), spec.bits.end());
+  for (std::uint32_t rgb : layout.palette) Put32(out, rgb);
+  out.insert(out.end(), layout.bits.begin(), layout.bits.end());
   return out;
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-struct BmpSpec {
+struct BmpLayout {
   std::int32_t width = 0;
   std::int32_t height = 0;  // negative for top-down rows
   int bitCount = 24;
@@ -14,7 +14,7 @@ struct BmpSpec {
 };
 
 // A file with a 40-byte header, the palette (colours used = its size) and the bits after it.
-std::vector<std::uint8_t> BuildBmp(const BmpSpec& spec);
+std::vector<std::uint8_t> BuildBmp(const BmpLayout& layout);
 
 // Bits for rows of 24-bit pixels, all of one colour, padded to 32 bits.
 std::vector<std::uint8_t> SolidBgrRows(int width, int height, std::uint32_t rgb);

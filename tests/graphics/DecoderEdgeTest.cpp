@@ -43,7 +43,7 @@ std::string Letters(const PixelImage& image) {
   return out;
 }
 
-BmpSpec Rle8(int width, int height, std::vector<std::uint8_t> codes) {
+BmpLayout Rle8(int width, int height, std::vector<std::uint8_t> codes) {
   return {width, height, 8, 1, {kRed, kGreen, kBlue}, std::move(codes)};
 }
 
@@ -131,8 +131,8 @@ TEST(BmpDecoder, RleDataEndingWithoutEndOfBitmapKeepsWhatItGave) {
 }
 
 TEST(BmpDecoder, Rle4TakesHighNibbleFirst) {
-  BmpSpec spec{6, 1, 4, 2, {kRed, kGreen, kBlue}, {3, 0x12, 0, 3, 0x20, 0x10, 0, 1}};
-  EXPECT_EQ(Letters(DecodeBmpFile(BuildBmp(spec))), "GBGBRG");
+  BmpLayout layout{6, 1, 4, 2, {kRed, kGreen, kBlue}, {3, 0x12, 0, 3, 0x20, 0x10, 0, 1}};
+  EXPECT_EQ(Letters(DecodeBmpFile(BuildBmp(layout))), "GBGBRG");
 }
 
 TEST(BmpDecoder, TopDownRowsStayInOrder) {

@@ -25,14 +25,14 @@ class SdlAudio : public Audio {
   std::optional<Started> Play(const std::string& path, SamplesSource fallback) override {
     if (state_ == State::Missing) return std::nullopt;
     const std::optional<Sound> wave = LoadWave(path);
-    if (state_ == State::Unopened && !OpenDevice(wave ? wave->spec.freq : fallback().rate))
+    if (state_ == State::Unopened && !OpenDevice(wave ? wave->layout.freq : fallback().rate))
       return std::nullopt;
-    std::vector<Uint8> bytes = wave ? Convert(*wave, spec_) : std::vector<Uint8>();
+    std::vector<Uint8> bytes = wave ? Convert(*wave, deviceLayout_) : std::vector<Uint8>();
     const bool useFallback = bytes.empty();
-    if (useFallback) bytes = Convert(ViewSamples(fallback()), spec_);
+    if (useFallback) bytes = Convert(ViewSamples(fallback()), deviceLayout_);
     SDL_ClearQueuedAudio(device_);
     SDL_QueueAudio(device_, bytes.data(), static_cast<Uint32>(bytes.size()));
-    return Started{useFallback, bytes.size() / FrameSize(), spec_.freq};
+    return Started{useFallback, bytes.size() / FrameSize(), deviceLayout_.freq};
   }
 
   void WaitUntilPlayed() override {
@@ -41,7 +41,7 @@ class SdlAudio : public Audio {
     while (SDL_GetQueuedAudioSize(device_) > 0 && SDL_GetTicks64() < deadline)
       KeepEventsRead(kPollMs);
     // The device still plays the last buffer that it took from the queue.
-    KeepEventsRead(static_cast<Uint32>(MsFor(spec_.samples * FrameSize())));
+    KeepEventsRead(static_cast<Uint32>(MsFor(deviceLayout_.samples * FrameSize())));
   }
 
  private:
@@ -61,7 +61,7 @@ class SdlAudio : public Audio {
     // About 25 ms: how late a new sound starts and the last one ends.
     wanted.samples = static_cast<Uint16>(Wanted(
         "SDL_AUDIO_SAMPLES", static_cast<int>(std::bit_floor(static_cast<unsigned>(rate / 40)))));
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec_, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &deviceLayout_, SDL_AUDIO_ALLOW_ANY_CHANGE);
     if (!device_) {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;
@@ -75,11 +75,13 @@ class SdlAudio : public Audio {
   // left 0; the tests set them to hear the sounds in their own format.
   static int Wanted(const char* variable, int value) { return SDL_getenv(variable) ? 0 : value; }
 
-  Uint32 FrameSize() const { return SDL_AUDIO_BITSIZE(spec_.format) / 8 * spec_.channels; }
+  Uint32 FrameSize() const {
+    return SDL_AUDIO_BITSIZE(deviceLayout_.format) / 8 * deviceLayout_.channels;
+  }
 
   // Milliseconds that the bytes take to play, rounded up.
   Uint64 MsFor(Uint64 bytes) const {
-    const Uint64 perSecond = static_cast<Uint64>(spec_.freq) * FrameSize();
+    const Uint64 perSecond = static_cast<Uint64>(deviceLayout_.freq) * FrameSize();
     return (bytes * 1000 + perSecond - 1) / perSecond;
   }
 
@@ -96,7 +98,7 @@ class SdlAudio : public Audio {
 
   State state_ = State::Unopened;
   SDL_AudioDeviceID device_ = 0;
-  SDL_AudioSpec spec_{};
+  SDL_AudioSpec deviceLayout_{};
 };
 
 }  // namespace

@@ -27,8 +27,8 @@ SDL_RWops* OpenRegularFile(const std::string& path) {
   return source;
 }
 
-Uint32 FrameSize(const SDL_AudioSpec& spec) {
-  return SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+Uint32 FrameSize(const SDL_AudioSpec& layout) {
+  return SDL_AUDIO_BITSIZE(layout.format) / 8 * layout.channels;
 }
 
 }  // namespace
@@ -38,10 +38,10 @@ std::optional<Sound> LoadWave(const std::string& path) {
   if (!source) return std::nullopt;
   Sound wave;
   Uint8* data = nullptr;
-  if (!SDL_LoadWAV_RW(source, 1, &wave.spec, &data, &wave.length)) return std::nullopt;
+  if (!SDL_LoadWAV_RW(source, 1, &wave.layout, &data, &wave.length)) return std::nullopt;
   wave.owned.reset(data);
   wave.data = data;
-  const Uint32 frameSize = FrameSize(wave.spec);
+  const Uint32 frameSize = FrameSize(wave.layout);
   if (frameSize == 0) return std::nullopt;
   wave.length -= wave.length % frameSize;
   if (wave.length == 0) return std::nullopt;
@@ -50,9 +50,9 @@ std::optional<Sound> LoadWave(const std::string& path) {
 
 Sound ViewSamples(const Samples& samples) {
   Sound sound;
-  sound.spec.freq = samples.rate;
-  sound.spec.format = AUDIO_S16SYS;
-  sound.spec.channels = 1;
+  sound.layout.freq = samples.rate;
+  sound.layout.format = AUDIO_S16SYS;
+  sound.layout.channels = 1;
   sound.data = reinterpret_cast<const Uint8*>(samples.values.data());
   sound.length = static_cast<Uint32>(samples.values.size() * sizeof(std::int16_t));
   return sound;
@@ -61,7 +61,7 @@ Sound ViewSamples(const Samples& samples) {
 std::vector<Uint8> Convert(const Sound& sound, const SDL_AudioSpec& device) {
   SDL_AudioCVT cvt;
   const int needed =
-      SDL_BuildAudioCVT(&cvt, sound.spec.format, sound.spec.channels, sound.spec.freq,
+      SDL_BuildAudioCVT(&cvt, sound.layout.format, sound.layout.channels, sound.layout.freq,
                         device.format, device.channels, device.freq);
   if (needed < 0) return {};
   // SDL converts in place in a buffer whose size is an int; a longer sound is refused.

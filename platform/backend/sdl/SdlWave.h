@@ -13,7 +13,7 @@ namespace backend {
 
 // Samples in their own format, whole frames only.
 struct Sound {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec layout{};
   const Uint8* data = nullptr;
   Uint32 length = 0;  // bytes
   std::unique_ptr<Uint8, void (*)(Uint8*)> owned{nullptr, SDL_FreeWAV};
