@@ -64,6 +64,7 @@ class Disc {
     folder.Write("tall.bmp", SolidBmp(100, 300, kFirst));
     folder.Write("w400.bmp", SolidBmp(400, 10, kLogo));
     folder.Write("w401.bmp", SolidBmp(401, 10, kLogo));
+    folder.Write("w20000.bmp", SolidBmp(20000, 1, kLogo));
     folder.Write("empty.bmp", "");
     folder.Write("bad.bmp", std::string(100, 'x'));
     folder.Write("picture.gif", "GIF89a");
@@ -221,6 +222,12 @@ TEST(LayoutPass, FrameLineBevelsAndBorderGiveTheirInsets) {
        "[Settings]\nBevelWidth=-5\nBorderWidth=1\nOutsideBevel=Raised\nInsideBevel=Raised\n"
        "Banner Graphic=banner.bmp\n",
        {{"client", "384 44"}, {"panel.frame", "0 -5 1 2 2"}, {"banner", "-8 -8 400 60"}}},
+      {"huge widths wrap, and a negative size shows as one pixel in the middle",
+       "[Settings]\nBevelWidth=1000000000\nOutsideBevel=Raised\nInsideBevel=Raised\n",
+       {{"client", "-294967296 -294967296"}, {"window", "512 384 1 1"}}},
+      {"a window wider than the window system makes is cut at its longest side",
+       "[Settings]\nBanner Graphic=w20000.bmp\n",
+       {{"client", "20000 1"}, {"window", "0 383 16384 1"}}},
   });
 }
 
