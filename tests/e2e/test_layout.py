@@ -2,8 +2,10 @@
 bevel rings, border and fill, the pictures' places, and a bad colour's error box followed
 by the window as far as it was built."""
 
+import configparser
 import io
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -16,6 +18,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from harness import SCREEN_HEIGHT, SCREEN_WIDTH, Disc, VirtualScreen, start_menu  # noqa: E402
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
+DEMO = os.path.join(os.path.dirname(__file__), "..", "..", "examples", "demo")
 WAIT = 10
 
 BLACK, WHITE, SHADOW, SILVER = (0, 0, 0), (255, 255, 255), (128, 128, 128), (192, 192, 192)
@@ -45,9 +48,11 @@ class Layout(unittest.TestCase):
     def tearDownClass(cls):
         cls.screen.close()
 
-    def start(self, config, pictures=()):
+    def start(self, config, pictures=(), folder=None):
         disc = Disc(PROGRAM, config)
         self.addCleanup(disc.remove)
+        if folder:
+            shutil.copytree(folder, disc.folder, dirs_exist_ok=True)
         for name, content in pictures:
             disc.write(name, content)
         menu = start_menu(disc, self.screen)
@@ -130,6 +135,46 @@ class Layout(unittest.TestCase):
             (0, 0, BLACK), (1, 11, WHITE), (3, 11, SILVER), (6, 11, SHADOW), (10, 10, SILVER),
             (15, 11, WHITE), (20, 11, SHADOW), (21, 21, BLACK),
         ])
+    def test_the_demo_disc_shows_its_banner_logo_and_column_of_buttons(self):
+        config = configparser.ConfigParser(interpolation=None)
+        config.read(os.path.join(DEMO, "discmenu.cfg"))
+
+        def picture(name):
+            return Image.open(os.path.join(DEMO, name.replace("\\", "/"))).convert("RGB")
+
+        settings = config["Settings"]
+        bevels = sum(settings[key].lower() in ("raised", "lowered")
+                     for key in ("OutsideBevel", "InsideBevel"))
+        inset = bevels * (int(settings["BevelWidth"]) + int(settings["BorderWidth"]))
+        frame = 1 if settings["Border"].lower() == "on" else 0
+        banner, logo = picture(settings["Banner Graphic"]), picture(settings["Graphic"])
+        buttons = []
+        while f"Button{len(buttons) + 1}" in config:
+            buttons.append(picture(config[f"Button{len(buttons) + 1}"]["Graphic"]))
+        self.assertGreater(len(buttons), 1)
+
+        menu = self.start(None, folder=DEMO)
+        window = menu.window()
+        left, top, width, height = menu.geometry(window)
+        widest = max(banner.width, logo.width, logo.width + max(b.width for b in buttons))
+        self.assertEqual(width, 2 * inset + 2 * frame + widest)
+        self.assertEqual(height, 2 * inset + 2 * frame + banner.height +
+                         max(logo.height, sum(b.height for b in buttons)))
+        self.assertEqual((left, top), ((SCREEN_WIDTH - width) // 2, (SCREEN_HEIGHT - height) // 2))
+
+        origin = frame + inset  # the content's corner in the window
+        places = [(banner, origin, origin), (logo, origin, origin + banner.height)]
+        y = origin + banner.height
+        for button in buttons:
+            places.append((button, origin + logo.width, y))
+            y += button.height
+        expected = []
+        for image, x, y in places:
+            for px, py in ((0, 0), (image.width - 1, image.height - 1)):
+                expected.append((x + px, y + py, image.getpixel((px, py))))
+        shot = self.settled_screenshot(left, top, *expected[-1])
+        self.assert_pixels(shot, left, top, expected)
+
 
 if __name__ == "__main__":
     unittest.main()
