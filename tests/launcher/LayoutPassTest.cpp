@@ -77,6 +77,7 @@ class Disc {
     if (withConfig) folder.Write("discmenu.cfg", config);
     const std::string program = folder.Path("discmenu");
     fs::copy_file(LAYOUT_PROBE, program, fs::copy_options::overwrite_existing);
+    fs::remove(folder.Path("window.ppm"));
     const ProgramResult run = RunProgram({program});
     Built built;
     built.output = run.Output;
