@@ -55,6 +55,9 @@ enum class WindowRole {
   Tooltip,
 };
 
+// The longest side of a window that every backend makes (SDL refuses longer ones).
+constexpr int kLargestWindowSide = 16384;
+
 struct WindowParams {
   std::string caption;  // UTF-8
   int left = 0;

@@ -27,9 +27,10 @@ void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 // An X window cannot be empty: a client size below 1 is shown as 1, so the window keeps
-// its task-bar entry and can still be closed.
+// its task-bar entry and can still be closed. Beyond the largest side the window system
+// makes, the window would not open at all; it is shown at that side, cut off.
 static int ShownSize(int size) {
-  return std::max(size, 1);
+  return std::clamp(size, 1, backend::kLargestWindowSide);
 }
 
 void TForm::ApplyBounds() {
@@ -45,8 +46,10 @@ void TForm::Show() {
   machine.SetApplicationName(Application.Title);
   if (Position == poScreenCenter) {
     const backend::Size screen = machine.ScreenSize();
-    SetPlace(std::max((screen.width - Width()) / 2, 0),
-             std::max((screen.height - Height()) / 2, 0));
+    // A negative size is centred as an empty one: from it the window would be placed far
+    // beyond the screen's right and bottom edges, where the window system's coordinates wrap.
+    SetPlace(std::max((screen.width - std::max(Width(), 0)) / 2, 0),
+             std::max((screen.height - std::max(Height(), 0)) / 2, 0));
   }
   backend::WindowParams params;
   params.caption = AnsiToUtf8(FCaption);

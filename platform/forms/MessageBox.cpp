@@ -116,6 +116,9 @@ class MessageDialog {
 
   void Run() {
     auto& machine = backend::Current();
+    // The error box of a form being built comes before any window of the application: the
+    // window system takes the application's name from it.
+    machine.SetApplicationName(Application.Title);
     Layout(machine.ScreenSize());
     backend::WindowParams params;
     params.caption = caption_;

@@ -1,5 +1,7 @@
 #include "platform/graphics/Canvas.h"
 
+#include <algorithm>
+
 #include "platform/graphics/Graphic.h"
 
 TCanvas::TCanvas(const backend::PixelBuffer& target)
@@ -20,8 +22,14 @@ void TCanvas::UseColor(TColor color) {
 
 void TCanvas::FillRect(const TRect& rect, TColor color) {
   if (rect.Width() <= 0 || rect.Height() <= 0) return;  // as GDI: an empty rectangle fills nothing
+  // Only the part that can show: cairo's fixed-point coordinates end at about 8 million.
+  double x1, y1, x2, y2;
+  cairo_clip_extents(cairo_, &x1, &y1, &x2, &y2);
+  const double left = std::max<double>(rect.Left, x1), top = std::max<double>(rect.Top, y1);
+  const double right = std::min<double>(rect.Right, x2), bottom = std::min<double>(rect.Bottom, y2);
+  if (right <= left || bottom <= top) return;
   UseColor(color);
-  cairo_rectangle(cairo_, rect.Left, rect.Top, rect.Width(), rect.Height());
+  cairo_rectangle(cairo_, left, top, right - left, bottom - top);
   cairo_fill(cairo_);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/backend/headless/Headless.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
@@ -119,10 +121,9 @@ TEST_F(ApplicationTest, TheFormIsCentredAtItsFirstShowRoundedTowardsZeroAndNever
     backend::Size screen;
     int width, height, left, top;
   } cases[] = {
-      {{1024, 768}, 300, 200, 362, 284},
-      {{1025, 769}, 300, 200, 362, 284},
-      {{640, 480}, 900, 100, 0, 190},
-      {{640, 480}, 0, 0, 320, 240},
+      {{1024, 768}, 300, 200, 362, 284},        {{1025, 769}, 300, 200, 362, 284},
+      {{640, 480}, 900, 100, 0, 190},           {{640, 480}, 0, 0, 320, 240},
+      {{640, 480}, -50, -2000000000, 320, 240}, {{640, 480}, 20000, 100, 0, 190},
   };
   for (const auto& c : cases) {
     Machine().screen = c.screen;
@@ -135,9 +136,10 @@ TEST_F(ApplicationTest, TheFormIsCentredAtItsFirstShowRoundedTowardsZeroAndNever
     const auto* shown = Machine().LastWindow(WindowRole::Main);
     EXPECT_EQ(shown->left, c.left);
     EXPECT_EQ(shown->top, c.top);
-    // An X window cannot be empty: below 1 it is shown as 1.
-    EXPECT_EQ(shown->width, std::max(c.width, 1));
-    EXPECT_EQ(shown->height, std::max(c.height, 1));
+    // An X window cannot be empty: below 1 it is shown as 1, and beyond the window
+    // system's longest side at that side.
+    EXPECT_EQ(shown->width, std::clamp(c.width, 1, backend::kLargestWindowSide));
+    EXPECT_EQ(shown->height, std::clamp(c.height, 1, backend::kLargestWindowSide));
   }
 }
 

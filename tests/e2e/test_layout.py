@@ -1,0 +1,180 @@
+"""The window's layout on a real X server: its size and place, the panel's frame line,
+bevel rings, border and fill, the pictures' places, and a bad colour's error box followed
+by the window as far as it was built."""
+
+import configparser
+import io
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import time
+import unittest
+
+from PIL import Image
+
+sys.path.insert(0, os.path.dirname(__file__))
+from harness import SCREEN_HEIGHT, SCREEN_WIDTH, Disc, VirtualScreen, start_menu  # noqa: E402
+
+PROGRAM = os.environ["DISCMENU_PROGRAM"]
+DEMO = os.path.join(os.path.dirname(__file__), "..", "..", "examples", "demo")
+WAIT = 10
+
+BLACK, WHITE, SHADOW, SILVER = (0, 0, 0), (255, 255, 255), (128, 128, 128), (192, 192, 192)
+PANEL = (0, 128, 255)  # "Color" 00FF8000: blue FF, green 80, red 00
+BANNER, LOGO, FIRST, SECOND = (200, 30, 30), (30, 200, 30), (200, 200, 30), (30, 200, 200)
+
+FRAME = ("[Settings]\r\nTitle=Layout test\r\nBorder=On\r\nBevelWidth=2\r\nBorderWidth=3\r\n"
+         "OutsideBevel=Raised\r\nInsideBevel=Lowered\r\n")
+
+
+def bitmap(width, height, rgb):
+    """A 24-bit bitmap file of one colour."""
+    row = bytes(reversed(rgb)) * width
+    row += bytes(-len(row) % 4)
+    bits = row * height
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(bits), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(bits), 2835, 2835, 0, 0)
+    return header + info + bits
+
+
+class Layout(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.screen = VirtualScreen()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.screen.close()
+
+    def start(self, config, pictures=(), folder=None):
+        disc = Disc(PROGRAM, config)
+        self.addCleanup(disc.remove)
+        if folder:
+            shutil.copytree(folder, disc.folder, dirs_exist_ok=True)
+        for name, content in pictures:
+            disc.write(name, content)
+        menu = start_menu(disc, self.screen)
+        self.addCleanup(menu.kill)
+        return menu
+
+    def screenshot(self):
+        env = dict(os.environ, DISPLAY=self.screen.name)
+        shot = subprocess.run(["/usr/bin/import", "-window", "root", "-depth", "8", "ppm:-"],
+                              env=env, check=True, capture_output=True).stdout
+        return Image.open(io.BytesIO(shot)).convert("RGB")
+
+    def window_captioned(self, menu, caption):
+        deadline = time.monotonic() + WAIT
+        while time.monotonic() < deadline:
+            window = menu.window()
+            if menu.caption(window) == caption:
+                return window
+            time.sleep(0.05)
+        self.fail(f"no window captioned {caption!r}")
+
+    def settled_screenshot(self, left, top, x, y, colour):
+        """A screenshot once the window's pixel at (x, y) shows the colour: drawn at last."""
+        deadline = time.monotonic() + WAIT
+        while True:
+            shot = self.screenshot()
+            if shot.getpixel((left + x, top + y)) == colour or time.monotonic() > deadline:
+                return shot
+            time.sleep(0.05)
+
+    def assert_pixels(self, shot, left, top, expected):
+        for x, y, colour in expected:
+            self.assertEqual(shot.getpixel((left + x, top + y)), colour, f"at {x},{y}")
+
+    def test_frame_bevels_colour_and_pictures_take_their_places(self):
+        menu = self.start(
+            FRAME + "Color=FF8000\r\nBanner Graphic=banner.bmp\r\nGraphic=logo.bmp\r\n"
+            "[Button1]\r\nGraphic=first.bmp\r\n[Button2]\r\nGraphic=second.bmp\r\n",
+            [("banner.bmp", bitmap(120, 20, BANNER)), ("logo.bmp", bitmap(40, 60, LOGO)),
+             ("first.bmp", bitmap(100, 30, FIRST)), ("second.bmp", bitmap(80, 50, SECOND))])
+        window = menu.window()
+        left, top, width, height = menu.geometry(window)
+        # Inset 10 (two bevels of 2 with a border of 3 each) and the frame line's 2.
+        self.assertEqual((width, height), (162, 122))
+        self.assertEqual((left, top), ((SCREEN_WIDTH - 162) // 2, (SCREEN_HEIGHT - 122) // 2))
+        shot = self.settled_screenshot(left, top, 151, 61, PANEL)
+        self.assert_pixels(shot, left, top, [
+            # Along the row y = 61, from the left edge: frame line, raised outer rings,
+            # border ring, lowered inner rings, fill, then the logo.
+            (0, 61, BLACK), (1, 61, WHITE), (2, 61, WHITE), (3, 61, PANEL), (5, 61, PANEL),
+            (6, 61, SHADOW), (7, 61, SHADOW), (8, 61, PANEL), (10, 61, PANEL), (11, 61, LOGO),
+            # ... and from the right edge, the same with the sides' colours swapped.
+            (161, 61, BLACK), (160, 61, SHADOW), (159, 61, SHADOW), (158, 61, PANEL),
+            (156, 61, PANEL), (155, 61, WHITE), (154, 61, WHITE), (153, 61, PANEL),
+            (151, 61, PANEL), (130, 61, SECOND),
+            # Corners: top-right and bottom-left belong to the bottom and right sides.
+            (1, 1, WHITE), (160, 1, SHADOW), (1, 120, SHADOW), (6, 6, SHADOW), (155, 6, WHITE),
+            # The pictures: banner at the inset, logo below it, the buttons to its right.
+            (11, 11, BANNER), (130, 30, BANNER), (131, 11, PANEL),
+            (11, 31, LOGO), (50, 90, LOGO), (11, 91, PANEL),
+            (51, 31, FIRST), (150, 60, FIRST),
+            (51, 61, SECOND), (130, 110, SECOND), (131, 110, PANEL), (51, 111, PANEL),
+        ])
+
+    def test_a_bad_colour_shows_the_error_box_then_the_window_as_far_as_built(self):
+        menu = self.start(FRAME + "Color=white\r\nBanner Graphic=banner.bmp\r\n",
+                          [("banner.bmp", bitmap(120, 20, BANNER))])
+        box = self.window_captioned(menu, "Installer")
+        box_width = box.get_geometry().width
+        self.assertGreater(box_width, 100)
+        env = dict(os.environ, DISPLAY=self.screen.name)
+        subprocess.run(["xdotool", "key", "Return"], env=env, check=True)
+
+        window = self.window_captioned(menu, "Layout test")
+        left, top, width, height = menu.geometry(window)
+        self.assertEqual((width, height), (22, 22))  # the frame alone
+        self.assertEqual((left, top), ((SCREEN_WIDTH - 22) // 2, (SCREEN_HEIGHT - 22) // 2))
+        shot = self.settled_screenshot(left, top, 10, 10, SILVER)
+        self.assert_pixels(shot, left, top, [
+            (0, 0, BLACK), (1, 11, WHITE), (3, 11, SILVER), (6, 11, SHADOW), (10, 10, SILVER),
+            (15, 11, WHITE), (20, 11, SHADOW), (21, 21, BLACK),
+        ])
+    def test_the_demo_disc_shows_its_banner_logo_and_column_of_buttons(self):
+        config = configparser.ConfigParser(interpolation=None)
+        config.read(os.path.join(DEMO, "discmenu.cfg"))
+
+        def picture(name):
+            return Image.open(os.path.join(DEMO, name.replace("\\", "/"))).convert("RGB")
+
+        settings = config["Settings"]
+        bevels = sum(settings[key].lower() in ("raised", "lowered")
+                     for key in ("OutsideBevel", "InsideBevel"))
+        inset = bevels * (int(settings["BevelWidth"]) + int(settings["BorderWidth"]))
+        frame = 1 if settings["Border"].lower() == "on" else 0
+        banner, logo = picture(settings["Banner Graphic"]), picture(settings["Graphic"])
+        buttons = []
+        while f"Button{len(buttons) + 1}" in config:
+            buttons.append(picture(config[f"Button{len(buttons) + 1}"]["Graphic"]))
+        self.assertGreater(len(buttons), 1)
+
+        menu = self.start(None, folder=DEMO)
+        window = menu.window()
+        left, top, width, height = menu.geometry(window)
+        widest = max(banner.width, logo.width, logo.width + max(b.width for b in buttons))
+        self.assertEqual(width, 2 * inset + 2 * frame + widest)
+        self.assertEqual(height, 2 * inset + 2 * frame + banner.height +
+                         max(logo.height, sum(b.height for b in buttons)))
+        self.assertEqual((left, top), ((SCREEN_WIDTH - width) // 2, (SCREEN_HEIGHT - height) // 2))
+
+        origin = frame + inset  # the content's corner in the window
+        places = [(banner, origin, origin), (logo, origin, origin + banner.height)]
+        y = origin + banner.height
+        for button in buttons:
+            places.append((button, origin + logo.width, y))
+            y += button.height
+        expected = []
+        for image, x, y in places:
+            for px, py in ((0, 0), (image.width - 1, image.height - 1)):
+                expected.append((x + px, y + py, image.getpixel((px, py))))
+        shot = self.settled_screenshot(left, top, *expected[-1])
+        self.assert_pixels(shot, left, top, expected)
+
+
+if __name__ == "__main__":
+    unittest.main()
