@@ -25,11 +25,11 @@ namespace fs = std::filesystem;
 const char* const kBuildHere = "--build-here";
 
 std::string SmallBmp(int width, int height, std::uint32_t rgb) {
-  BmpSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.bits = SolidBgrRows(width, height, rgb);
-  const std::vector<std::uint8_t> bytes = BuildBmp(spec);
+  BmpLayout layout;
+  layout.width = width;
+  layout.height = height;
+  layout.bits = SolidBgrRows(width, height, rgb);
+  const std::vector<std::uint8_t> bytes = BuildBmp(layout);
   return {bytes.begin(), bytes.end()};
 }
 

@@ -23,11 +23,11 @@ std::string Bytes(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::string SolidBmp(int width, int height, std::uint32_t rgb) {
-  BmpSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.bits = SolidBgrRows(width, height, rgb);
-  return Bytes(BuildBmp(spec));
+  BmpLayout layout;
+  layout.width = width;
+  layout.height = height;
+  layout.bits = SolidBgrRows(width, height, rgb);
+  return Bytes(BuildBmp(layout));
 }
 
 // Pixel colours as the window holds them, 0xRRGGBB.
