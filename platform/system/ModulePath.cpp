@@ -4,7 +4,9 @@
 
 #include <vector>
 
-std::string ModuleFileName() {
+namespace {
+
+std::string ReadModuleFileName() {
   // The kernel gives the resolved path; grow the buffer until it fits, however long.
   std::vector<char> buffer(256);
   for (;;) {
@@ -14,4 +16,13 @@ std::string ModuleFileName() {
       return std::string(buffer.data(), static_cast<std::size_t>(length));
     buffer.resize(buffer.size() * 2);
   }
+}
+
+}  // namespace
+
+std::string ModuleFileName() {
+  // Read once: the running program's file stays where it was started from, and the kernel
+  // would name it "... (deleted)" once the disc's file went away.
+  static const std::string name = ReadModuleFileName();
+  return name;
 }
