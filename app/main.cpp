@@ -6,5 +6,5 @@ int main() {
   Application.Title = "Installer";
   Application.CreateForm(MainWindow);
   Application.Run();
-  return 0;
+  return ExitCode;
 }

@@ -55,5 +55,9 @@ class TApplication : public TComponent {
 
 extern TApplication Application;
 
+// The status the program ends with, as the main block returns it: 0 unless the main form
+// could not be shown.
+extern int ExitCode;
+
 // The error box's text: the message, with a full stop when its last character sorts after ".".
 std::string ErrorBoxText(const std::string& message);

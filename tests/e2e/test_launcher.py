@@ -1,6 +1,7 @@
 """The real program on a real X server: caption, place, sounds, closing, and no writes."""
 
 import os
+import subprocess
 import sys
 import time
 import unittest
@@ -111,6 +112,14 @@ class LauncherWindow(unittest.TestCase):
         menu.window()
         screen.close()
         self.assertEqual(menu.wait(timeout=10), 1)
+
+    def test_without_any_display_the_program_says_so_and_ends_with_status_1(self):
+        disc = self.make_disc("[Settings]\nTitle=Nowhere\n")
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        env["XDG_RUNTIME_DIR"] = disc.root
+        done = subprocess.run([disc.program], env=env, capture_output=True, timeout=20)
+        self.assertEqual(done.returncode, 1)
+        self.assertIn(b"cannot open the display", done.stderr)
 
 
 if __name__ == "__main__":

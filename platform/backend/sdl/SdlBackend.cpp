@@ -203,6 +203,7 @@ class SdlBackend : public Backend {
  private:
   bool StartVideo() {
     if (videoStarted_) return true;
+    if (videoFailed_) return false;  // said once
     // Without this SDL draws the window surface through an OpenGL renderer, which costs a
     // second X window, a fifth of a second and 90 MB.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -212,8 +213,12 @@ class SdlBackend : public Backend {
     // Before SDL starts: it puts back the handler it found when it closes its connections,
     // which is when the last wake-ups are read.
     ForgiveWakeUpsOfDestroyedWindows();
+    // Only the desktop's window systems: SDL would otherwise fall back to drivers that show
+    // nothing on a machine without a display, and the menu would run unseen for ever.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       std::fprintf(stderr, "discmenu: cannot open the display: %s\n", SDL_GetError());
+      videoFailed_ = true;
       return false;
     }
     EndAtOnceWhenTheDisplayIsLost();
@@ -326,6 +331,7 @@ class SdlBackend : public Backend {
   }
 
   bool videoStarted_ = false;
+  bool videoFailed_ = false;
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<SdlCursor> arrow_;
   std::uint32_t grab_ = 0;  // the window that asked for the pointer grab
