@@ -5,12 +5,16 @@ set -euo pipefail
 
 packages=(
   # build
-  build-essential cmake pkg-config libsdl2-dev libcairo2-dev libfontconfig-dev libpng-dev
+  build-essential cmake pkg-config libsdl2-dev libcairo2-dev libfontconfig-dev libpng-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  # the DDE client's session bus and progman (sd-bus, GLib for its name digests)
+  libsystemd-dev libglib2.0-dev
   # the virtual X server and what the tests use to drive and read it
   xvfb xauth x11-utils xdotool imagemagick libfaketime
+  # a real session bus, and the freedesktop tools that read progman's menu files back
+  dbus-daemon desktop-file-utils python3-xdg
   # end-to-end helpers and benchmarks
-  python3 python3-pil python3-numpy sox hyperfine time fonts-dejavu-core
+  python3 python3-pil python3-numpy python3-xlib sox hyperfine time fonts-dejavu-core
 )
 
 missing=()

@@ -32,7 +32,7 @@ struct WindowParams {
   std::string caption;  // UTF-8
   int left = 0;
   int top = 0;
-  int width = 1;   // at least 1: an X window cannot be empty
+  int width = 1;  // at least 1: an X window cannot be empty
   int height = 1;
   WindowRole role = WindowRole::Main;
   std::uint32_t owner = 0;  // the owner window's id, for a Dialog
@@ -88,6 +88,8 @@ class Backend {
   virtual std::optional<Event> WaitEvent(int timeoutMs) = 0;
   virtual std::uint64_t TicksMs() = 0;
   virtual Audio& GetAudio() = 0;
+  // Opens a file with the desktop's program for it; the Windows shell's result codes.
+  virtual int OpenFile(const std::string& path) = 0;
 };
 
 Backend& Current();

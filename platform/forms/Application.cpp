@@ -14,6 +14,7 @@ void TApplication::Run() {
   }
   DestroyComponents();
   MainForm = nullptr;
+  FTerminated = false;
 }
 
 void TApplication::RemoveForm(TForm* form) {
@@ -42,8 +43,11 @@ void TApplication::RepaintExposed(const backend::Event& event) {
   if (TForm* form = FindForm(event.window)) form->Repaint();
 }
 
+std::string ErrorBoxText(const std::string& message) {
+  if (message.empty() || static_cast<unsigned char>(message.back()) <= '.') return message;
+  return message + '.';
+}
+
 void TApplication::ShowException(const std::string& message) {
-  std::string text = message;
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-  MessageBox(text, Title, MB_OK | MB_ICONERROR);
+  MessageBox(ErrorBoxText(message), Title, MB_OK | MB_ICONERROR);
 }

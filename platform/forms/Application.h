@@ -54,3 +54,6 @@ class TApplication : public TComponent {
 };
 
 extern TApplication Application;
+
+// The error box's text: the message, with a full stop when its last character sorts after ".".
+std::string ErrorBoxText(const std::string& message);

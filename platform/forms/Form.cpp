@@ -50,12 +50,13 @@ void TForm::ApplyBounds() {
 void TForm::Show() {
   if (FWindow) return;
   auto& machine = backend::Current();
+  // Before anything opens the display: the window system reads the name when it starts.
+  machine.SetApplicationName(Application.Title);
   if (Position == poScreenCenter) {
     const backend::Size screen = machine.ScreenSize();
     FLeft = std::max((screen.width - FClientWidth) / 2, 0);
     FTop = std::max((screen.height - FClientHeight) / 2, 0);
   }
-  machine.SetApplicationName(Application.Title);
   backend::WindowParams params;
   params.caption = AnsiToUtf8(FCaption);
   params.left = FLeft;
@@ -64,8 +65,9 @@ void TForm::Show() {
   params.height = ShownSize(FClientHeight);
   FWindow = machine.CreateWindow(params);
   if (!FWindow) return;
-  Repaint();
+  // Drawn once mapped: what is presented to a window not yet on the screen is lost.
   FWindow->Show();
+  Repaint();
 }
 
 void TForm::DoCreate() {

@@ -19,6 +19,7 @@ void TCanvas::UseColor(TColor color) {
 }
 
 void TCanvas::FillRect(const TRect& rect, TColor color) {
+  if (rect.Width() <= 0 || rect.Height() <= 0) return;  // as GDI: an empty rectangle fills nothing
   UseColor(color);
   cairo_rectangle(cairo_, rect.Left, rect.Top, rect.Width(), rect.Height());
   cairo_fill(cairo_);
@@ -41,6 +42,6 @@ void TCanvas::Draw(int X, int Y, const TGraphic* Graphic) {
 }
 
 Rgb ColorToRgb(TColor color) {
-  const auto value = static_cast<std::uint32_t>(color);
+  const auto value = static_cast<std::uint32_t>(ColorToRGB(color));
   return {(value & 0xFF) / 255.0, ((value >> 8) & 0xFF) / 255.0, ((value >> 16) & 0xFF) / 255.0};
 }

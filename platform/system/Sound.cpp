@@ -1,5 +1,14 @@
 #include "platform/system/Sound.h"
 
-bool sndPlaySoundA(const char*, unsigned) {
-  return false;
+#include "platform/backend/Audio.h"
+#include "platform/backend/Backend.h"
+#include "platform/system/DefaultSound.h"
+#include "platform/system/WindowsPath.h"
+
+bool sndPlaySoundA(const char* name, unsigned flags) {
+  if (!name) return false;
+  backend::Audio& audio = backend::Current().GetAudio();
+  if (!audio.Play(ResolveWindowsPath(name), DefaultSound)) return false;
+  if ((flags & SND_ASYNC) == 0) audio.WaitUntilPlayed();
+  return true;
 }

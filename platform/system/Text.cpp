@@ -32,16 +32,19 @@ int Utf8SequenceLength(std::string_view text, std::size_t i) {
   return length;
 }
 
-// The valid UTF-8 prefix of the text without a sequence cut off at its end, or nothing
-// when the text holds a byte that UTF-8 does not allow.
+// The text when it is valid UTF-8, without a character cut off at its end by a length limit;
+// nothing when it holds a byte that UTF-8 does not allow. An unfinished character at the end
+// counts as cut only after a complete one: "Caf\xE9" is Windows-1252 text, not UTF-8 cut short.
 bool TakeValidUtf8(std::string_view text, std::string& out) {
+  bool multiByteSeen = false;
   for (std::size_t i = 0; i < text.size();) {
     const int length = Utf8SequenceLength(text, i);
-    if (length == 0) return false;
+    if (length == 0 || (length < 0 && !multiByteSeen)) return false;
     if (length < 0) {
       out.assign(text.substr(0, i));
       return true;
     }
+    multiByteSeen = multiByteSeen || length > 1;
     i += static_cast<std::size_t>(length);
   }
   out.assign(text);
@@ -68,15 +71,25 @@ void AppendCodePoint(std::string& out, std::uint32_t code) {
   }
 }
 
-}  // namespace
-
-std::string AnsiToUtf8(std::string_view text) {
+std::string Cp1252ToUtf8(std::string_view text) {
   std::string out;
-  if (TakeValidUtf8(text, out)) return out;
-  out.clear();
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     AppendCodePoint(out, byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : byte);
   }
   return out;
+}
+
+}  // namespace
+
+std::string AnsiToUtf8(std::string_view text) {
+  std::string out;
+  if (TakeValidUtf8(text, out)) return out;
+  return Cp1252ToUtf8(text);
+}
+
+std::string WholeAnsiToUtf8(std::string_view text) {
+  std::string out;
+  if (TakeValidUtf8(text, out) && out.size() == text.size()) return out;
+  return Cp1252ToUtf8(text);
 }

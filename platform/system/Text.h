@@ -6,3 +6,7 @@
 #include <string_view>
 
 std::string AnsiToUtf8(std::string_view text);
+
+// The same for text that is known to be whole, never cut: only complete UTF-8 stays as it
+// is, and anything else, an incomplete character at the end included, is Windows-1252.
+std::string WholeAnsiToUtf8(std::string_view text);

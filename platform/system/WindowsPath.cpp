@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/system/Text.h"
 
@@ -15,46 +17,59 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &info) == 0;
 }
 
-// The entry of the folder whose name equals part without regard to case, if any.
-std::string FindCaseless(const std::string& folder, const std::string& part) {
+// The entry of the folder that equals one of the spellings without regard to case; of
+// several, the first in byte order, so that the choice does not depend on the folder's order.
+std::optional<std::string> FindCaseless(const std::string& folder,
+                                        const std::vector<std::string>& spellings) {
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.empty() ? "." : folder.c_str()), closedir);
-  if (!dir) return {};
+  if (!dir) return std::nullopt;
+  std::optional<std::string> found;
   while (const dirent* entry = readdir(dir.get())) {
-    if (strcasecmp(entry->d_name, part.c_str()) == 0) return entry->d_name;
+    for (const std::string& spelling : spellings) {
+      if (strcasecmp(entry->d_name, spelling.c_str()) == 0 && (!found || *found > entry->d_name))
+        found = entry->d_name;
+    }
   }
-  return {};
+  return found;
+}
+
+// The name of one part in the folder: as written in bytes, as UTF-8, or either without regard
+// to case. The bytes come first, as a program folder may hold names that are no UTF-8.
+std::optional<std::string> MatchPart(const std::string& folder, const std::string& prefix,
+                                     const std::vector<std::string>& spellings) {
+  for (const std::string& spelling : spellings) {
+    if (Exists(prefix + spelling)) return spelling;
+  }
+  return FindCaseless(folder, spellings);
 }
 
 }  // namespace
 
 std::string ResolveWindowsPath(std::string_view name) {
-  const std::string text = AnsiToUtf8(name);
+  name = name.substr(0, name.find('\0'));  // where the Windows calls' C strings end
   std::string path;
   std::size_t start = 0;
-  if (!text.empty() && (text[0] == '/' || text[0] == '\\')) {
+  if (!name.empty() && (name[0] == '/' || name[0] == '\\')) {
     path = "/";
     start = 1;
   }
-  bool matching = true;  // once a folder is missing, nothing below it can be matched
-  while (start <= text.size()) {
-    std::size_t end = text.find_first_of("/\\", start);
-    if (end == std::string::npos) end = text.size();
-    std::string part = text.substr(start, end - start);
+  bool matching = true;  // once a part is missing, nothing below it can be matched
+  while (start <= name.size()) {
+    std::size_t end = name.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = name.size();
+    const std::string written(name.substr(start, end - start));
     start = end + 1;
-    if (part.empty()) continue;
+    if (written.empty()) continue;
     const std::string folder = path;
     if (!path.empty() && path.back() != '/') path += '/';
-    if (matching && !Exists(path + part)) {
-      const std::string found = FindCaseless(folder, part);
-      if (found.empty()) {
-        matching = false;
-      } else {
-        part = found;
-      }
-    }
-    path += part;
+    std::vector<std::string> spellings{written};
+    if (const std::string utf8 = AnsiToUtf8(written); utf8 != written) spellings.push_back(utf8);
+    std::optional<std::string> part;
+    if (matching) part = MatchPart(folder, path, spellings);
+    matching = part.has_value();
+    path += part.value_or(spellings.back());
   }
-  if (!text.empty() && (text.back() == '/' || text.back() == '\\') && path.back() != '/')
+  if (!name.empty() && (name.back() == '/' || name.back() == '\\') && path.back() != '/')
     path += '/';
   return path;
 }

@@ -5,8 +5,10 @@
 #include <string>
 #include <string_view>
 
-// The Linux path for a Windows-style name (converted to UTF-8 first). Parts that match
-// nothing are kept as written, so the result names the file that was meant or none at all.
+// The Linux path for a Windows-style name, which ends at a NUL byte as the Windows calls' C
+// strings do. Each part is found as written in bytes, in UTF-8 (see Text.h), or either without
+// regard to case, in that order. Parts that match nothing are kept in UTF-8, so the result
+// names the file that was meant or none at all.
 std::string ResolveWindowsPath(std::string_view name);
 
 // True when the name resolves to an existing file that is not a folder.

@@ -95,6 +95,9 @@ void HeadlessBackend::Reset() {
   now = 0;
   screen = {1024, 768};
   applicationName.clear();
+  openedFiles.clear();
+  openResult = 42;
+  AudioDevice().Reset();
 }
 
 HeadlessBackend& Instance() {

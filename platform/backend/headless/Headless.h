@@ -39,6 +39,11 @@ class HeadlessBackend : public Backend {
   std::optional<Event> WaitEvent(int timeoutMs) override;
   std::uint64_t TicksMs() override { return now; }
   Audio& GetAudio() override { return *audio; }
+  // Records the path and answers with openResult.
+  int OpenFile(const std::string& path) override {
+    openedFiles.push_back(path);
+    return openResult;
+  }
 
   // For the tests.
   void PushEvent(const Event& event) { queue.push_back(event); }
@@ -51,6 +56,8 @@ class HeadlessBackend : public Backend {
   Size screen{1024, 768};
   // Called when a wait finds no input queued, so that a test can answer a modal loop.
   std::function<void()> onIdle;
+  std::vector<std::string> openedFiles;
+  int openResult = 42;
 
  private:
   friend class HeadlessWindow;

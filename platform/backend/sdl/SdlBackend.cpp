@@ -6,13 +6,14 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/sdl/SdlAudio.h"
+#include "platform/system/DesktopOpen.h"
 
 namespace backend {
 namespace {
 
 class SdlWindow : public Window {
  public:
-  explicit SdlWindow(SDL_Window* window) : window_(window) {}
+  SdlWindow(SDL_Window* window, WindowRole role) : window_(window), role_(role) {}
   ~SdlWindow() override { SDL_DestroyWindow(window_); }
 
   std::uint32_t Id() const override { return SDL_GetWindowID(window_); }
@@ -28,7 +29,11 @@ class SdlWindow : public Window {
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
   }
-  void Show() override { SDL_ShowWindow(window_); }
+  void Show() override {
+    SDL_ShowWindow(window_);
+    // A box must take the keys that dismiss it, with or without a window manager.
+    if (role_ == WindowRole::Dialog) SDL_SetWindowInputFocus(window_);
+  }
   PixelBuffer Surface() override {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return {};
@@ -38,6 +43,7 @@ class SdlWindow : public Window {
 
  private:
   SDL_Window* window_;
+  WindowRole role_;
 };
 
 class SdlBackend : public Backend {
@@ -66,7 +72,7 @@ class SdlBackend : public Backend {
     if (params.role == WindowRole::Dialog && params.owner)
       if (SDL_Window* owner = SDL_GetWindowFromID(params.owner))
         SDL_SetWindowModalFor(window, owner);
-    return std::make_unique<SdlWindow>(window);
+    return std::make_unique<SdlWindow>(window, params.role);
   }
 
   Size ScreenSize() override {
@@ -95,6 +101,8 @@ class SdlBackend : public Backend {
     return *audio_;
   }
 
+  int OpenFile(const std::string& path) override { return OpenWithDesktop(path); }
+
  private:
   bool StartVideo() {
     if (videoStarted_) return true;
@@ -104,6 +112,8 @@ class SdlBackend : public Backend {
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, "500");
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // A window's close request arrives as its own event; SDL_QUIT then means a signal.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       std::fprintf(stderr, "discmenu: cannot open the display: %s\n", SDL_GetError());
       return false;

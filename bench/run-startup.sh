@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Times the launcher's start-up on the demo disc against the SDL baseline under Xvfb, with
+# SDL's dummy audio driver for both, and prints the ratio of the medians and the peak
+# memory of each. Usage: bench/run-startup.sh [build folder]
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$top/build}" && pwd)
+work=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+
+cp -r "$top/examples/demo/." "$work/"
+cp "$build/bench/bench_startup_launcher" "$build/bench/bench_startup_baseline" "$work/"
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 2>/dev/null &
+xvfb=$!
+while [ ! -s "$work/display" ]; do sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")" SDL_AUDIODRIVER=dummy
+
+sound="$work/$(sed -n 's/^Sound Start=//p' "$work/discmenu.cfg" | tr '\\' / | tr -d '\r')"
+read -r width height < <("$work/bench_startup_launcher")
+launcher="$work/bench_startup_launcher"
+baseline="$work/bench_startup_baseline $width $height $sound"
+
+hyperfine --warmup 5 --runs 40 --export-json "$work/times.json" -N "$launcher" "$baseline"
+peak() { /usr/bin/time -v "$@" 2>&1 >/dev/null | sed -n 's/.*Maximum resident set size (kbytes): //p'; }
+launcher_kb=$(peak $launcher)
+baseline_kb=$(peak $baseline)
+/usr/bin/python3 - "$work/times.json" "$launcher_kb" "$baseline_kb" <<'PY'
+import json, sys
+results = json.load(open(sys.argv[1]))["results"]
+launcher, baseline = (r["median"] for r in results)
+launcher_kb, baseline_kb = int(sys.argv[2]), int(sys.argv[3])
+print(f"median start-up: launcher {launcher*1000:.1f} ms, baseline {baseline*1000:.1f} ms, "
+      f"ratio {launcher/baseline:.2f}")
+print(f"peak memory: launcher {launcher_kb} kB, baseline {baseline_kb} kB, "
+      f"ratio {launcher_kb/baseline_kb:.2f}")
+PY

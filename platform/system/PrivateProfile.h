@@ -1,0 +1,13 @@
+#pragma once
+// The Windows profile call behind TIniFile. The file name may be written the Windows way; the
+// file is read at each call (see ProfileCache.h for how that stays cheap).
+#include <cstdint>
+
+// Copies the value of KeyName in section AppName of the file, or Default when the file, the
+// section or the key is absent, into ReturnedString, cut to Size - 1 characters and ended by a
+// NUL; returns the number of characters copied. A present key with an empty value gives the
+// empty text. AppName and KeyName must not be null (the listing of sections and keys that
+// Windows offers for null is not needed here); a null Default is the empty text.
+std::uint32_t GetPrivateProfileStringA(const char* AppName, const char* KeyName,
+                                       const char* Default, char* ReturnedString,
+                                       std::uint32_t Size, const char* FileName);

@@ -1,0 +1,33 @@
+#pragma once
+// A profile (INI) file parsed the way Windows reads one, byte by byte in the file's code page:
+// - a UTF-8 byte order mark at the very start is skipped;
+// - lines end at CR, LF or CR LF; spaces and tabs around a line, a section name, a key and a
+//   value are not part of them;
+// - a line whose first character is ";" is a comment; a ";" later in a line is text;
+// - "[" starts a section line whose name runs to the last "]"; anything after it is ignored;
+//   a section line without "]" starts a section that cannot be read;
+// - a section that occurs again is not merged with the first: its lines cannot be read;
+// - other lines are "key=value" at their first "="; lines without one, and lines before the
+//   first section, are ignored; the first of duplicate keys counts;
+// - a value enclosed in a matching pair of " or ' loses them;
+// - a NUL byte ends the name, key or value it stands in, as the C strings of the Windows calls
+//   end there.
+// Sections and keys match without regard to case, for A to Z only.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+class TProfile {
+ public:
+  explicit TProfile(std::string_view bytes);
+
+  // The whole value of the key in the section, or nullptr when either is absent. Blanks
+  // around the names asked for do not count.
+  const std::string* Find(std::string_view section, std::string_view key) const;
+
+ private:
+  using TSection = std::unordered_map<std::string, std::string>;  // folded key -> value
+  void ParseLine(std::string_view line, TSection*& current);
+
+  std::unordered_map<std::string, TSection> FSections;  // folded name -> section
+};

@@ -1,0 +1,96 @@
+#include "platform/system/ProfileCache.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+
+namespace {
+
+struct TFileIdentity {
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  off_t Size = 0;
+  std::int64_t Modified = 0;  // nanoseconds
+  std::int64_t Changed = 0;
+  bool operator==(const TFileIdentity&) const = default;
+};
+
+std::int64_t Nanoseconds(const timespec& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+TFileIdentity IdentityOf(const struct stat& info) {
+  return {info.st_dev, info.st_ino, info.st_size, Nanoseconds(info.st_mtim),
+          Nanoseconds(info.st_ctim)};
+}
+
+// File systems stamp a write with the kernel's coarse clock (a few milliseconds a tick; FAT
+// keeps even seconds only), so a file rewritten just after it was read may keep its time and
+// size. A file modified within that much of its reading is therefore read again at the next
+// lookup. The coarse clock is asked by a direct system call: it is the one that stamps files,
+// whatever a faked process clock says.
+constexpr std::int64_t kTimestampGranularity = 2'000'000'000;
+
+std::int64_t FileClockNow() {
+  timespec now{};
+  syscall(SYS_clock_gettime, CLOCK_REALTIME_COARSE, &now);
+  return Nanoseconds(now);
+}
+
+struct TCachedProfile {
+  TFileIdentity Identity;
+  bool MayChangeUnseen = true;
+  std::shared_ptr<const TProfile> Profile;
+};
+
+// A configuration file is a few kilobytes. Of a huge file in its place (a disc image given the
+// name by mistake) only this much is read and parsed, so that memory and time stay bounded.
+constexpr std::size_t kLargestRead = 1 << 20;
+
+std::optional<std::string> ReadStart(int descriptor) {
+  std::string bytes;
+  char chunk[65536];
+  while (bytes.size() < kLargestRead) {
+    const ssize_t count =
+        read(descriptor, chunk, std::min(sizeof chunk, kLargestRead - bytes.size()));
+    if (count == 0) break;
+    if (count < 0) return std::nullopt;
+    bytes.append(chunk, static_cast<std::size_t>(count));
+  }
+  return bytes;
+}
+
+// Reads and parses the file; only regular files, so that a FIFO or a device in its place
+// cannot block or never end.
+std::optional<TCachedProfile> ReadProfile(const std::string& path) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (descriptor < 0) return std::nullopt;
+  const std::int64_t readAt = FileClockNow();
+  struct stat info;
+  std::optional<std::string> bytes;
+  if (fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode)) bytes = ReadStart(descriptor);
+  close(descriptor);
+  if (!bytes) return std::nullopt;
+  const TFileIdentity identity = IdentityOf(info);
+  return TCachedProfile{identity, identity.Modified > readAt - kTimestampGranularity,
+                        std::make_shared<const TProfile>(*bytes)};
+}
+
+}  // namespace
+
+std::shared_ptr<const TProfile> LoadProfile(const std::string& path) {
+  static std::optional<TCachedProfile> cached;  // the user-interface thread's only
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
+  if (cached && !cached->MayChangeUnseen && cached->Identity == IdentityOf(info))
+    return cached->Profile;
+  cached = ReadProfile(path);
+  return cached ? cached->Profile : nullptr;
+}

@@ -1,0 +1,177 @@
+"""What the end-to-end tests share: a virtual X server of their own, a throwaway disc
+folder with the real program in it, and a look at the program's windows through Xlib."""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import wave
+
+from Xlib import X, Xatom, display, protocol
+
+FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
+SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
+
+
+class VirtualScreen:
+    """An Xvfb of the test's own, on a display number the server picks itself."""
+
+    def __init__(self, width=SCREEN_WIDTH, height=SCREEN_HEIGHT):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+             "-noreset", "-nolisten", "tcp"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as announced:
+            number = announced.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.name = f":{number}"
+        self.connection = display.Display(self.name)
+        # As a window manager would: SDL states borderlessness in this property only when
+        # the server already knows its name.
+        self.connection.intern_atom("_MOTIF_WM_HINTS")
+        self.connection.flush()
+
+    def close(self):
+        self.connection.close()
+        self.process.terminate()
+        self.process.wait()
+
+
+def write_tone(path, seconds, frequency=440, rate=22050, level=12000):
+    """A square tone as 16-bit mono PCM; no sample is 0, so it stands out from silence."""
+    count = int(seconds * rate)
+    period = rate / frequency
+    samples = bytearray()
+    for i in range(count):
+        value = level if (i % period) < period / 2 else -level
+        samples += int(value).to_bytes(2, "little", signed=True)
+    with wave.open(path, "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(rate)
+        out.writeframes(bytes(samples))
+    return bytes(samples)
+
+
+class Disc:
+    """A disc folder in a temporary place: the program, its configuration and its files."""
+
+    def __init__(self, program, config=None):
+        self.root = tempfile.mkdtemp(prefix="discmenu-e2e-")
+        self.folder = os.path.join(self.root, "disc")
+        os.mkdir(self.folder)
+        self.program = os.path.join(self.folder, "discmenu")
+        shutil.copy2(program, self.program)
+        if config is not None:
+            self.write("discmenu.cfg", config)
+        self.audio_file = os.path.join(self.root, "audio.raw")
+
+    def write(self, name, content):
+        path = os.path.join(self.folder, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as out:
+            out.write(content.encode("latin-1") if isinstance(content, str) else content)
+        return path
+
+    def snapshot(self):
+        """Every entry of the folder with its size and modification time."""
+        entries = {}
+        for base, folders, files in os.walk(self.folder):
+            for name in folders + files:
+                path = os.path.join(base, name)
+                info = os.lstat(path)
+                entries[os.path.relpath(path, self.folder)] = (info.st_size, info.st_mtime_ns)
+        return entries
+
+    def remove(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+def start_menu(disc, screen, faketime=None, extra_env=None):
+    """The disc's program on the virtual screen, its audio going to a file."""
+    env = dict(os.environ)
+    env.update({
+        "DISPLAY": screen.name,
+        "SDL_AUDIODRIVER": "disk",
+        "SDL_DISKAUDIOFILE": disc.audio_file,
+        # The device takes the test tones' own format, so they reach the file unchanged.
+        "SDL_AUDIO_FREQUENCY": "22050",
+        "SDL_AUDIO_CHANNELS": "1",
+        "SDL_AUDIO_FORMAT": "S16LSB",
+    })
+    if faketime:
+        env["LD_PRELOAD"] = FAKETIME_LIBRARY
+        env["FAKETIME"] = "@" + faketime
+        env["FAKETIME_DONT_RESET"] = "1"
+    env.update(extra_env or {})
+    process = subprocess.Popen([disc.program], cwd=disc.root, env=env,
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    return Menu(screen, process)
+
+
+class Menu:
+    """A running menu program and what the X server knows of its windows."""
+
+    def __init__(self, screen, process):
+        self.screen = screen
+        self.process = process
+
+    def window(self, timeout=10):
+        """The menu's top-level window, once it is mapped."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for window in self.screen.connection.screen().root.query_tree().children:
+                wm_class = window.get_wm_class()
+                attributes = window.get_attributes()
+                if wm_class and wm_class[1] == "Installer" and attributes.map_state == X.IsViewable:
+                    return window
+            if self.process.poll() is not None:
+                raise AssertionError(f"the program ended early: {self.process.returncode}")
+            time.sleep(0.05)
+        raise AssertionError("no menu window appeared")
+
+    def caption(self, window):
+        connection = self.screen.connection
+        name = window.get_full_property(connection.intern_atom("_NET_WM_NAME"),
+                                        connection.intern_atom("UTF8_STRING"))
+        return name.value.decode("utf-8") if name else ""
+
+    def geometry(self, window):
+        geometry = window.get_geometry()
+        place = window.translate_coords(self.screen.connection.screen().root, 0, 0)
+        return -place.x, -place.y, geometry.width, geometry.height
+
+    def is_borderless(self, window):
+        connection = self.screen.connection
+        atom = connection.intern_atom("_MOTIF_WM_HINTS")
+        hints = window.get_full_property(atom, X.AnyPropertyType)
+        # flags bit 1: the decorations field is set; decorations 0: none at all
+        return bool(hints) and (hints.value[0] & 2) != 0 and hints.value[2] == 0
+
+    def request_close(self, window):
+        """What a window manager sends when the user closes the window."""
+        connection = self.screen.connection
+        protocols = connection.intern_atom("WM_PROTOCOLS")
+        delete = connection.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        window.send_event(event)
+        connection.flush()
+
+    def wait(self, timeout=20):
+        try:
+            self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.process.send_signal(signal.SIGKILL)
+            raise
+        return self.process.returncode
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()

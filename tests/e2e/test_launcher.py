@@ -1,0 +1,107 @@
+"""The real program on a real X server: caption, place, sounds, closing, and no writes."""
+
+import os
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from harness import SCREEN_HEIGHT, SCREEN_WIDTH, Disc, VirtualScreen, start_menu, write_tone  # noqa: E402
+
+PROGRAM = os.environ["DISCMENU_PROGRAM"]
+
+
+class LauncherWindow(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.screen = VirtualScreen()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.screen.close()
+
+    def make_disc(self, config):
+        disc = Disc(PROGRAM, config)
+        self.addCleanup(disc.remove)
+        return disc
+
+    def start(self, disc, **options):
+        menu = start_menu(disc, self.screen, **options)
+        self.addCleanup(menu.kill)
+        return menu
+
+    def test_opens_centred_borderless_with_its_caption_and_sounds_and_closes_after_the_end_sound(self):
+        disc = self.make_disc(
+            "[Settings]\r\nTitle =  Welcome to the disc \r\n"
+            "Sound Start=Sounds\\start.wav\r\nSound End=sounds\\END.WAV\r\n")
+        os.mkdir(os.path.join(disc.folder, "sounds"))
+        start = write_tone(os.path.join(disc.folder, "sounds", "start.wav"), 0.4, 440)
+        end = write_tone(os.path.join(disc.folder, "sounds", "end.wav"), 1.0, 660)
+        before = disc.snapshot()
+
+        menu = self.start(disc)
+        window = menu.window()
+        self.assertEqual(menu.caption(window), "Welcome to the disc")
+        self.assertTrue(menu.is_borderless(window))
+        left, top, width, height = menu.geometry(window)
+        self.assertEqual((left, top), ((SCREEN_WIDTH - width) // 2, (SCREEN_HEIGHT - height) // 2))
+
+        time.sleep(0.8)  # let the opening sound play out
+        asked = time.monotonic()
+        menu.request_close(window)
+        self.assertEqual(menu.wait(), 0, menu.process.stderr.read().decode())
+        self.assertGreaterEqual(time.monotonic() - asked, 0.9, "ended before the closing sound")
+
+        with open(disc.audio_file, "rb") as played:
+            audio = played.read()
+        self.assertIn(start, audio, "the opening sound did not play whole")
+        self.assertIn(end, audio, "the closing sound did not play to its end")
+        self.assertLess(audio.index(start), audio.index(end))
+        self.assertEqual(disc.snapshot(), before, "the program wrote into the disc folder")
+
+    def test_a_dated_title_replaces_the_plain_one_on_its_day_only(self):
+        disc = self.make_disc("[settings]\nTitle=Every day\ntitle (12/25)=Merry Christmas\n"
+                              "Title (1/1)=Happy new year\n")
+        for day, caption in (("2026-12-25 10:00:00", "Merry Christmas"),
+                             ("2027-01-01 23:59:00", "Happy new year"),
+                             ("2026-12-24 10:00:00", "Every day")):
+            with self.subTest(day=day):
+                menu = self.start(disc, faketime=day)
+                window = menu.window()
+                self.assertEqual(menu.caption(window), caption)
+                menu.request_close(window)
+                self.assertEqual(menu.wait(), 0)
+
+    def test_text_in_windows_1252_reaches_the_caption_as_utf8(self):
+        disc = self.make_disc("[Settings]\nTitle=Caf\xe9 \x80 men\xfc\n")
+        menu = self.start(disc)
+        window = menu.window()
+        self.assertEqual(menu.caption(window), "Caf\u00e9 \u20ac men\u00fc")
+        menu.request_close(window)
+        self.assertEqual(menu.wait(), 0)
+
+    def test_without_a_configuration_the_caption_is_empty_and_nothing_plays(self):
+        disc = self.make_disc(None)
+        menu = self.start(disc)
+        window = menu.window()
+        self.assertEqual(menu.caption(window), "")
+        menu.request_close(window)
+        self.assertEqual(menu.wait(), 0)
+        self.assertEqual(disc.snapshot(), {"discmenu": disc.snapshot()["discmenu"]})
+        if os.path.exists(disc.audio_file):
+            with open(disc.audio_file, "rb") as played:
+                self.assertEqual(played.read().strip(b"\0"), b"", "a sound played")
+
+    def test_an_opening_sound_that_names_no_wave_file_plays_the_default_sound(self):
+        disc = self.make_disc("[Settings]\nSound Start=missing.wav\n")
+        menu = self.start(disc)
+        window = menu.window()
+        time.sleep(1.0)
+        menu.request_close(window)
+        self.assertEqual(menu.wait(), 0)
+        with open(disc.audio_file, "rb") as played:
+            self.assertNotEqual(played.read().strip(b"\0"), b"", "no default sound played")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
