@@ -1,0 +1,226 @@
+// Bitmaps and raster operations, pixels and gradients.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/graphics/metafile/GdiDevice.h"
+#include "platform/graphics/metafile/PixelOps.h"
+
+using namespace gdi;
+
+namespace {
+
+constexpr std::uint32_t kSourceCopy = 0xCC, kPatternCopy = 0xF0, kDestination = 0xAA,
+                        kBlackness = 0x00, kWhiteness = 0xFF;
+
+bool UsesSource(std::uint32_t rop3) {
+  return ((rop3 >> 2) & 0x33) != (rop3 & 0x33);
+}
+
+// One ternary raster operation on 24-bit colours: the operation's code is its truth table
+// over the pattern, source and destination bits.
+std::uint32_t ApplyRop3(std::uint32_t rop3, std::uint32_t p, std::uint32_t s, std::uint32_t d) {
+  std::uint32_t result = 0;
+  for (int i = 0; i < 8; ++i) {
+    if (!((rop3 >> i) & 1)) continue;
+    result |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+  }
+  return result & 0xFFFFFF;
+}
+
+cairo_surface_t* SurfaceOf(const PixelImage& image) {
+  return cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.Data())),
+      image.Format() == PixelFormat::Argb32 ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
+      image.Width(), image.Height(), image.Stride());
+}
+
+// The source rectangle of image stretched onto the destination quad whose corners map from
+// the unit square by m.
+void SetImageSource(cairo_t* cr, cairo_surface_t* image, const double sourceRect[4],
+                    const cairo_matrix_t& unitToPicture) {
+  cairo_matrix_t sourceToUnit;
+  cairo_matrix_init(&sourceToUnit, 1 / sourceRect[2], 0, 0, 1 / sourceRect[3],
+                    -sourceRect[0] / sourceRect[2], -sourceRect[1] / sourceRect[3]);
+  cairo_matrix_t sourceToPicture;
+  cairo_matrix_multiply(&sourceToPicture, &sourceToUnit, &unitToPicture);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
+  cairo_matrix_t pictureToSource = sourceToPicture;
+  cairo_matrix_invert(&pictureToSource);
+  cairo_pattern_set_matrix(pattern, &pictureToSource);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  // Enlarged bitmaps keep their pixels sharp, as GDI draws them; reduced ones are averaged.
+  const double scale = std::fabs(sourceToPicture.xx) + std::fabs(sourceToPicture.yx);
+  cairo_pattern_set_filter(pattern, scale >= 1 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+  cairo_set_source(cr, pattern);
+  cairo_pattern_destroy(pattern);
+}
+
+}  // namespace
+
+void GdiDevice::Blit(const double dest[4], const PixelImage* source, const double sourceRect[4],
+                     std::uint32_t rop) {
+  const std::uint32_t rop3 = (rop >> 16) & 0xFF;
+  if (rop3 == kDestination || dest[2] == 0 || dest[3] == 0) return;
+  // The unit square onto the destination rectangle, in the picture's pixels.
+  cairo_matrix_t unit;
+  cairo_matrix_init(&unit, dest[2], 0, 0, dest[3], dest[0], dest[1]);
+  cairo_matrix_t unitToPicture;
+  cairo_matrix_multiply(&unitToPicture, &unit, &full_);
+  DevicePath quad;
+  cairo_matrix_t identity;
+  cairo_matrix_init_identity(&identity);
+  AddRectangle(quad, Box{0, 0, 1, 1}, unitToPicture);
+
+  const bool withSource = UsesSource(rop3);
+  const bool sourceReady = source && source->PixelCount() > 0 && sourceRect[2] != 0 &&
+                           sourceRect[3] != 0 && std::isfinite(sourceRect[2] * sourceRect[3]);
+  if (withSource && !sourceReady) return;
+  DcState copying = state_;
+  copying.rop2 = R2_COPYPEN;
+  if (rop3 == kPatternCopy || rop3 == kBlackness || rop3 == kWhiteness) {
+    const Brush brush = rop3 == kPatternCopy ? state_.brush
+                        : rop3 == kBlackness ? Brush{BS_SOLID, 0, 0, nullptr, false}
+                                             : Brush{BS_SOLID, 0xFFFFFF, 0, nullptr, false};
+    painter_.Fill(quad, true, brush, copying);
+    return;
+  }
+  cairo_surface_t* image = sourceReady ? SurfaceOf(*source) : nullptr;
+  if (rop3 == kSourceCopy) {
+    painter_.PaintCopy(copying, [&](cairo_t* cr) {
+      SetImageSource(cr, image, sourceRect, unitToPicture);
+      cairo_new_path(cr);
+      quad.AddTo(cr, 0, false);
+      cairo_fill(cr);
+    });
+    cairo_surface_destroy(image);
+    return;
+  }
+
+  // Any other operation pixel by pixel, over the destination's bounding box.
+  double x1, y1, x2, y2;
+  cairo_save(cr_);
+  cairo_new_path(cr_);
+  quad.AddTo(cr_, 0, false);
+  cairo_path_extents(cr_, &x1, &y1, &x2, &y2);
+  cairo_new_path(cr_);
+  cairo_restore(cr_);
+  const int left = std::max(0, int(std::floor(x1))), top = std::max(0, int(std::floor(y1)));
+  const int right = std::min(setup_.width, int(std::ceil(x2)));
+  const int bottom = std::min(setup_.height, int(std::ceil(y2)));
+  if (right <= left || bottom <= top) {
+    cairo_surface_destroy(image);
+    return;
+  }
+  const int w = right - left, h = bottom - top;
+  // The source and the pattern, each as it would lie on the destination.
+  const auto layer = [&](const std::function<void(cairo_t*)>& paint) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_translate(cr, -left, -top);
+    paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    return s;
+  };
+  cairo_surface_t* sourceLayer = layer([&](cairo_t* cr) {
+    if (!image) return;
+    cairo_identity_matrix(cr);
+    cairo_translate(cr, -left, -top);
+    SetImageSource(cr, image, sourceRect, unitToPicture);
+    cairo_paint(cr);
+  });
+  cairo_surface_t* patternLayer = layer([&](cairo_t* cr) {
+    Painter local(cr, setup_.width, setup_.height);
+    DcState plain = copying;
+    plain.clip = Clip();
+    local.Fill(quad, true, state_.brush, plain);
+  });
+  cairo_surface_t* target = cairo_get_target(cr_);
+  cairo_surface_flush(target);
+  cairo_surface_t* result = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_surface_flush(result);
+  const auto* sourcePixels = cairo_image_surface_get_data(sourceLayer);
+  const auto* patternPixels = cairo_image_surface_get_data(patternLayer);
+  const int layerStride = cairo_image_surface_get_stride(sourceLayer);
+  int x = 0, y = 0;
+  CombinePixels(target, left, top, result, [&](std::uint32_t d) {
+    const auto offset = std::size_t(y) * layerStride + std::size_t(x) * 4;
+    const std::uint32_t s = OnWhite(*reinterpret_cast<const std::uint32_t*>(sourcePixels + offset));
+    const std::uint32_t p =
+        OnWhite(*reinterpret_cast<const std::uint32_t*>(patternPixels + offset));
+    if (++x == w) {
+      x = 0;
+      ++y;
+    }
+    return ApplyRop3(rop3, p, s, d);
+  });
+  cairo_surface_mark_dirty(result);
+  painter_.PaintCopy(copying, [&](cairo_t* cr) {
+    cairo_set_source_surface(cr, result, left, top);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_new_path(cr);
+    quad.AddTo(cr, 0, false);
+    cairo_fill(cr);
+  });
+  cairo_surface_destroy(result);
+  cairo_surface_destroy(patternLayer);
+  cairo_surface_destroy(sourceLayer);
+  if (image) cairo_surface_destroy(image);
+}
+
+void GdiDevice::GradientFill(std::span<const PointD> points,
+                             std::span<const std::uint32_t> colors16,
+                             std::span<const std::uint32_t> indexes, int mode) {
+  constexpr int kRectH = 0, kTriangle = 2;  // and 1 for vertical rectangles
+  const auto color = [&](std::size_t i, int channel) {
+    return colors16[i * 3 + channel] / 65280.0;
+  };
+  DcState copying = state_;
+  copying.rop2 = R2_COPYPEN;
+  const std::size_t per = mode == kTriangle ? 3 : 2;
+  for (std::size_t at = 0; at + per <= indexes.size(); at += per) {
+    bool valid = true;
+    for (std::size_t k = 0; k < per; ++k) valid = valid && indexes[at + k] < points.size();
+    if (!valid) continue;
+    painter_.PaintCopy(copying, [&](cairo_t* cr) {
+      cairo_pattern_t* pattern;
+      DevicePath shape;
+      if (mode == kTriangle) {
+        pattern = cairo_pattern_create_mesh();
+        cairo_mesh_pattern_begin_patch(pattern);
+        for (std::size_t k = 0; k < 3; ++k) {
+          const PointD p = ToPicture(points[indexes[at + k]]);
+          k == 0 ? cairo_mesh_pattern_move_to(pattern, p.x, p.y)
+                 : cairo_mesh_pattern_line_to(pattern, p.x, p.y);
+          if (k == 0)
+            shape.MoveTo(p);
+          else
+            shape.LineTo(p);
+        }
+        for (std::size_t k = 0; k < 3; ++k) {
+          const std::size_t v = indexes[at + k];
+          cairo_mesh_pattern_set_corner_color_rgb(pattern, unsigned(k), color(v, 0), color(v, 1),
+                                                  color(v, 2));
+        }
+        cairo_mesh_pattern_end_patch(pattern);
+        shape.Close();
+      } else {
+        const std::size_t a = indexes[at], b = indexes[at + 1];
+        const PointD from = points[a], to = points[b];
+        AddRectangle(shape, Box{from.x, from.y, to.x, to.y}, full_);
+        const PointD p = ToPicture(from);
+        const PointD q = ToPicture(mode == kRectH ? PointD{to.x, from.y} : PointD{from.x, to.y});
+        pattern = cairo_pattern_create_linear(p.x, p.y, q.x, q.y);
+        cairo_pattern_add_color_stop_rgb(pattern, 0, color(a, 0), color(a, 1), color(a, 2));
+        cairo_pattern_add_color_stop_rgb(pattern, 1, color(b, 0), color(b, 1), color(b, 2));
+      }
+      cairo_set_source(cr, pattern);
+      cairo_new_path(cr);
+      shape.AddTo(cr, 0, false);
+      cairo_fill(cr);
+      cairo_pattern_destroy(pattern);
+    });
+  }
+}

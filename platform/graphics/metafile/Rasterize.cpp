@@ -1,0 +1,66 @@
+#include "platform/graphics/metafile/Rasterize.h"
+
+#include <cairo.h>
+
+#include <cstring>
+
+#include "platform/graphics/codecs/LittleEndian.h"
+#include "platform/graphics/metafile/EmfPlayer.h"
+#include "platform/graphics/metafile/FontCache.h"
+#include "platform/graphics/metafile/GdiDevice.h"
+#include "platform/graphics/metafile/WmfPlayer.h"
+
+namespace {
+
+PlaybackSetup SetupFor(const MetafileHeader& header, int width, int height, int rasterWidth,
+                       int rasterHeight) {
+  PlaybackSetup setup;
+  setup.width = rasterWidth;
+  setup.height = rasterHeight;
+  setup.objectSlots = header.objectCount;
+  if (header.kind == MetafileKind::Windows) {
+    setup.windowFillsPicture = true;
+    setup.box[0] = header.boxLeft;
+    setup.box[1] = header.boxTop;
+    setup.box[2] = header.boxRight;
+    setup.box[3] = header.boxBottom;
+    // The window maps to the whole picture, of which the raster is the top-left part.
+    setup.pictureWidth = width;
+    setup.pictureHeight = height;
+    return setup;
+  }
+  const std::uint8_t* p = header.records.data();
+  setup.devicePixelsX = ReadS32(p + 72);
+  setup.devicePixelsY = ReadS32(p + 76);
+  setup.deviceMillimetresX = ReadS32(p + 80);
+  setup.deviceMillimetresY = ReadS32(p + 84);
+  // The frame, in the reference device's pixels, fills the picture.
+  const double frameWidth = header.frameRight - header.frameLeft;
+  const double frameHeight = header.frameBottom - header.frameTop;
+  const double sx = width / frameWidth, sy = height / frameHeight;
+  cairo_matrix_init(&setup.toPicture, sx, 0, 0, sy, -header.frameLeft * sx, -header.frameTop * sy);
+  return setup;
+}
+
+}  // namespace
+
+PixelImage RasterizeMetafile(const MetafileHeader& header, int width, int height, int rasterWidth,
+                             int rasterHeight) {
+  if (width <= 0 || height <= 0 || rasterWidth <= 0 || rasterHeight <= 0) return {};
+  PixelImage image(rasterWidth, rasterHeight, PixelFormat::Argb32);
+  std::memset(image.Data(), 0, image.PixelCount() * 4);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(image.Data()), CAIRO_FORMAT_ARGB32, rasterWidth,
+      rasterHeight, image.Stride());
+  cairo_t* cr = cairo_create(surface);
+  const PlaybackSetup setup = SetupFor(header, width, height, rasterWidth, rasterHeight);
+  GdiDevice device(cr, setup, SharedFontCache());
+  if (header.kind == MetafileKind::Enhanced)
+    PlayEnhancedRecords(header.records, header.firstRecord, device);
+  else
+    PlayWindowsRecords(header.records, header.firstRecord, device);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
+  return image;
+}
