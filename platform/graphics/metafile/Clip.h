@@ -27,8 +27,6 @@ class Clip {
   void Apply(cairo_t* cr) const;
   // An A8 mask of the picture's size, where the clip is one; otherwise nothing.
   cairo_surface_t* Mask() const { return mask_.get(); }
-  // The clip as rectangles, when it is only rectangles.
-  bool RectanglesOnly() const { return paths_.empty() && !mask_; }
 
  private:
   struct PathClip {

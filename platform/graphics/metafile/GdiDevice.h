@@ -29,7 +29,7 @@ struct PlaybackSetup {
   // picture, whatever mapping mode or viewport the records set.
   bool windowFillsPicture = false;
   double box[4] = {0, 0, 1, 1};
-  int pictureWidth = 0, pictureHeight = 0;
+  double pictureWidth = 0, pictureHeight = 0;  // where the window's far edges fall
   std::size_t objectSlots = 0;
 };
 

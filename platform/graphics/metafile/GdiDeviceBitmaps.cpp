@@ -85,7 +85,8 @@ void GdiDevice::Blit(const double dest[4], const PixelImage* source, const doubl
     return;
   }
   cairo_surface_t* image = sourceReady ? SurfaceOf(*source) : nullptr;
-  if (rop3 == kSourceCopy) {
+  const bool overPixels = cairo_surface_get_type(cairo_get_target(cr_)) == CAIRO_SURFACE_TYPE_IMAGE;
+  if (rop3 == kSourceCopy || !overPixels) {
     painter_.PaintCopy(copying, [&](cairo_t* cr) {
       SetImageSource(cr, image, sourceRect, unitToPicture);
       cairo_new_path(cr);

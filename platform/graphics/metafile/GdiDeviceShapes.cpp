@@ -11,6 +11,8 @@ using namespace gdi;
 
 namespace {
 
+// Thinner lines than this would be invisible anyway.
+constexpr double kThinnest = 1.0 / 16;
 constexpr std::uint8_t PT_CLOSEFIGURE = 1, PT_LINETO = 2, PT_BEZIERTO = 4, PT_MOVETO = 6;
 
 double Det(const cairo_matrix_t& m) {
@@ -52,10 +54,10 @@ DeviceStroke GdiDevice::StrokeOf(const Pen& pen) const {
   }
   const double scale = std::sqrt(std::fabs(Det(full_)));
   // A pen of width 0, or a cosmetic one, is one pixel wide at any scale; a wider one scales
-  // with the drawing, and no line is drawn thinner than a pixel.
-  const bool cosmetic = pen.extended ? !pen.Geometric() : pen.width <= 1;
+  // with the drawing, anti-aliased where that is less than a pixel.
+  const bool cosmetic = pen.extended ? !pen.Geometric() : pen.width <= 0;
   const double width = cosmetic ? 1 : pen.width * scale;
-  stroke.width = std::isfinite(width) ? std::clamp(width, 1.0, 1e6) : 1;
+  stroke.width = std::isfinite(width) ? std::clamp(width, kThinnest, 1e6) : 1;
   if (pen.extended && pen.Geometric()) {
     const std::uint32_t cap = pen.style & PS_ENDCAP_MASK, join = pen.style & PS_JOIN_MASK;
     stroke.cap = cap == PS_ENDCAP_FLAT     ? CAIRO_LINE_CAP_BUTT
@@ -71,7 +73,7 @@ DeviceStroke GdiDevice::StrokeOf(const Pen& pen) const {
   stroke.miterLimit = std::clamp(state_.miterLimit, 1.0, 100.0);
 
   // CreatePen draws wide pens solid, whatever their style.
-  if (!pen.extended && !cosmetic) return stroke;
+  if (!pen.extended && pen.width > 1) return stroke;
   if (style == PS_USERSTYLE) {
     const double unit = pen.Geometric() ? scale : 1;
     for (double d : pen.dashes) stroke.dashes.push_back(std::max(d * unit, 0.0));

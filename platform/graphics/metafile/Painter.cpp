@@ -144,7 +144,12 @@ void Painter::Paint(const DcState& state, ColorRef color,
       PaintThroughClip(state.clip, paint);
       return;
     default:
-      PaintCombined(state, color, paint);
+      // Where nothing lies beneath, as while the drawing is only measured, there is
+      // nothing to combine with.
+      if (cairo_surface_get_type(cairo_get_target(cr_)) == CAIRO_SURFACE_TYPE_IMAGE)
+        PaintCombined(state, color, paint);
+      else
+        PaintThroughClip(state.clip, paint);
   }
 }
 

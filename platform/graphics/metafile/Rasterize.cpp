@@ -12,6 +12,11 @@
 
 namespace {
 
+// Where the far edge of a picture of this many pixels lies.
+double LastPixel(int pixels) {
+  return pixels > 1 ? pixels - 1 : pixels;
+}
+
 PlaybackSetup SetupFor(const MetafileHeader& header, int width, int height, int rasterWidth,
                        int rasterHeight) {
   PlaybackSetup setup;
@@ -24,9 +29,10 @@ PlaybackSetup SetupFor(const MetafileHeader& header, int width, int height, int 
     setup.box[1] = header.boxTop;
     setup.box[2] = header.boxRight;
     setup.box[3] = header.boxBottom;
-    // The window maps to the whole picture, of which the raster is the top-left part.
-    setup.pictureWidth = width;
-    setup.pictureHeight = height;
+    // The window maps to the whole picture, of which the raster is the top-left part, its far
+    // edges on the picture's last column and row as an enhanced metafile's frame.
+    setup.pictureWidth = LastPixel(width);
+    setup.pictureHeight = LastPixel(height);
     return setup;
   }
   const std::uint8_t* p = header.records.data();
@@ -34,10 +40,11 @@ PlaybackSetup SetupFor(const MetafileHeader& header, int width, int height, int 
   setup.devicePixelsY = ReadS32(p + 76);
   setup.deviceMillimetresX = ReadS32(p + 80);
   setup.deviceMillimetresY = ReadS32(p + 84);
-  // The frame, in the reference device's pixels, fills the picture.
+  // The frame, in the reference device's pixels, fills the picture. Its right and bottom
+  // edges are part of it, and fall on the picture's last column and row.
   const double frameWidth = header.frameRight - header.frameLeft;
   const double frameHeight = header.frameBottom - header.frameTop;
-  const double sx = width / frameWidth, sy = height / frameHeight;
+  const double sx = LastPixel(width) / frameWidth, sy = LastPixel(height) / frameHeight;
   cairo_matrix_init(&setup.toPicture, sx, 0, 0, sy, -header.frameLeft * sx, -header.frameTop * sy);
   return setup;
 }
