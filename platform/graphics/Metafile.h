@@ -30,5 +30,6 @@ class TMetafile : public TGraphic {
   std::shared_ptr<Contents> contents_;
 };
 
-// The most pixels on either side that a metafile is rasterised with.
-constexpr int kLargestMetafileRaster = 8192;
+// The most pixels on either side that a metafile is rasterised with: more than the largest
+// screens of these machines show.
+constexpr int kLargestMetafileRaster = 4096;

@@ -48,19 +48,10 @@ void AddRegionPath(cairo_t* cr, const cairo_region_t* region) {
   }
 }
 
-cairo_operator_t MaskOperator(int mode) {
-  switch (mode) {
-    case RGN_AND:
-      return CAIRO_OPERATOR_DEST_IN;
-    case RGN_OR:
-      return CAIRO_OPERATOR_OVER;
-    case RGN_XOR:
-      return CAIRO_OPERATOR_XOR;
-    case RGN_DIFF:
-      return CAIRO_OPERATOR_DEST_OUT;
-    default:
-      return CAIRO_OPERATOR_SOURCE;
-  }
+// x * y / 255, rounded, without a division.
+unsigned Times(unsigned x, unsigned y) {
+  const unsigned t = x * y + 128;
+  return (t + (t >> 8)) >> 8;
 }
 
 }  // namespace
@@ -193,18 +184,40 @@ void Clip::ToMask(int width, int height) {
   mask_ = SurfacePtr(mask, cairo_surface_destroy);
 }
 
+// Byte by byte: cairo has no fast way to combine two A8 masks by these operators.
 void Clip::CombineMask(cairo_surface_t* shape, int mode) {
+  const int width = cairo_image_surface_get_width(mask_.get());
+  const int height = cairo_image_surface_get_height(mask_.get());
   // A copy, since saved states may share the mask.
-  cairo_surface_t* combined = cairo_surface_create_similar_image(
-      mask_.get(), CAIRO_FORMAT_A8, cairo_image_surface_get_width(mask_.get()),
-      cairo_image_surface_get_height(mask_.get()));
-  cairo_t* cr = cairo_create(combined);
-  cairo_set_source_surface(cr, mask_.get(), 0, 0);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_paint(cr);
-  cairo_set_source_surface(cr, shape, 0, 0);
-  cairo_set_operator(cr, MaskOperator(mode));
-  cairo_paint(cr);
-  cairo_destroy(cr);
+  cairo_surface_t* combined = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+  cairo_surface_flush(mask_.get());
+  cairo_surface_flush(shape);
+  cairo_surface_flush(combined);
+  const int stride = cairo_image_surface_get_stride(combined);
+  const std::uint8_t* a = cairo_image_surface_get_data(mask_.get());
+  const std::uint8_t* b = cairo_image_surface_get_data(shape);
+  std::uint8_t* out = cairo_image_surface_get_data(combined);
+  const std::size_t count = std::size_t(stride) * height;
+  const auto each = [&](auto&& combine) {
+    for (std::size_t i = 0; i < count; ++i) out[i] = std::uint8_t(combine(a[i], b[i]));
+  };
+  switch (mode) {
+    case RGN_AND:
+      each([](unsigned m, unsigned c) { return Times(m, c); });
+      break;
+    case RGN_OR:
+      each([](unsigned m, unsigned c) { return m + c - Times(m, c); });
+      break;
+    case RGN_XOR:
+      each([](unsigned m, unsigned c) { return m + c - 2 * Times(m, c); });
+      break;
+    case RGN_DIFF:
+      each([](unsigned m, unsigned c) { return Times(m, 255 - c); });
+      break;
+    default:
+      each([](unsigned, unsigned c) { return c; });
+      break;
+  }
+  cairo_surface_mark_dirty(combined);
   mask_ = SurfacePtr(combined, cairo_surface_destroy);
 }

@@ -16,9 +16,35 @@ bool UsesSource(std::uint32_t rop3) {
   return ((rop3 >> 2) & 0x33) != (rop3 & 0x33);
 }
 
+bool UsesPattern(std::uint32_t rop3) {
+  return ((rop3 >> 4) & 0x0F) != (rop3 & 0x0F);
+}
+
 // One ternary raster operation on 24-bit colours: the operation's code is its truth table
-// over the pattern, source and destination bits.
+// over the pattern, source and destination bits. The common ones directly.
 std::uint32_t ApplyRop3(std::uint32_t rop3, std::uint32_t p, std::uint32_t s, std::uint32_t d) {
+  switch (rop3) {
+    case 0x88:  // SRCAND
+      return s & d;
+    case 0xEE:  // SRCPAINT
+      return s | d;
+    case 0x66:  // SRCINVERT
+      return s ^ d;
+    case 0x33:  // NOTSRCCOPY
+      return ~s & 0xFFFFFF;
+    case 0x55:  // DSTINVERT
+      return ~d & 0xFFFFFF;
+    case 0xC0:  // MERGECOPY
+      return p & s;
+    case 0x5A:  // PATINVERT
+      return p ^ d;
+    case 0xE2:  // the pattern where the source is set, elsewhere the destination
+      return (s & p) | (~s & d & 0xFFFFFF);
+    case 0xB8:  // the pattern where the source is clear, elsewhere the destination
+      return (~s & p & 0xFFFFFF) | (s & d);
+    default:
+      break;
+  }
   std::uint32_t result = 0;
   for (int i = 0; i < 8; ++i) {
     if (!((rop3 >> i) & 1)) continue;
@@ -47,10 +73,12 @@ void SetImageSource(cairo_t* cr, cairo_surface_t* image, const double sourceRect
   cairo_matrix_t pictureToSource = sourceToPicture;
   cairo_matrix_invert(&pictureToSource);
   cairo_pattern_set_matrix(pattern, &pictureToSource);
-  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-  // Enlarged bitmaps keep their pixels sharp, as GDI draws them; reduced ones are averaged.
+  // Enlarged bitmaps keep their pixels sharp, as GDI draws them; reduced ones are averaged,
+  // their edge pixels repeated outwards so that the edges do not fade.
   const double scale = std::fabs(sourceToPicture.xx) + std::fabs(sourceToPicture.yx);
-  cairo_pattern_set_filter(pattern, scale >= 1 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+  const bool enlarged = scale >= 1;
+  cairo_pattern_set_filter(pattern, enlarged ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+  cairo_pattern_set_extend(pattern, enlarged ? CAIRO_EXTEND_NONE : CAIRO_EXTEND_PAD);
   cairo_set_source(cr, pattern);
   cairo_pattern_destroy(pattern);
 }
@@ -125,36 +153,40 @@ void GdiDevice::Blit(const double dest[4], const PixelImage* source, const doubl
     cairo_surface_flush(s);
     return s;
   };
-  cairo_surface_t* sourceLayer = layer([&](cairo_t* cr) {
-    if (!image) return;
+  cairo_surface_t* sourceLayer = image ? layer([&](cairo_t* cr) {
     cairo_identity_matrix(cr);
     cairo_translate(cr, -left, -top);
     SetImageSource(cr, image, sourceRect, unitToPicture);
     cairo_paint(cr);
-  });
-  cairo_surface_t* patternLayer = layer([&](cairo_t* cr) {
+  })
+                                       : nullptr;
+  const bool solidPattern = state_.brush.style == BS_SOLID || state_.brush.style == BS_NULL;
+  cairo_surface_t* patternLayer = UsesPattern(rop3) && !solidPattern ? layer([&](cairo_t* cr) {
     Painter local(cr, setup_.width, setup_.height);
     DcState plain = copying;
     plain.clip = Clip();
     local.Fill(quad, true, state_.brush, plain);
-  });
+  })
+                                                                     : nullptr;
+  const std::uint32_t solid = RgbOf(state_.brush.color);
   cairo_surface_t* target = cairo_get_target(cr_);
   cairo_surface_flush(target);
   cairo_surface_t* result = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_surface_flush(result);
-  const auto* sourcePixels = cairo_image_surface_get_data(sourceLayer);
-  const auto* patternPixels = cairo_image_surface_get_data(patternLayer);
-  const int layerStride = cairo_image_surface_get_stride(sourceLayer);
-  int x = 0, y = 0;
-  CombinePixels(target, left, top, result, [&](std::uint32_t d) {
-    const auto offset = std::size_t(y) * layerStride + std::size_t(x) * 4;
-    const std::uint32_t s = OnWhite(*reinterpret_cast<const std::uint32_t*>(sourcePixels + offset));
-    const std::uint32_t p =
-        OnWhite(*reinterpret_cast<const std::uint32_t*>(patternPixels + offset));
-    if (++x == w) {
-      x = 0;
-      ++y;
-    }
+  // Both layers are opaque: painted on white.
+  const auto pixels = [](cairo_surface_t* layerSurface) {
+    return layerSurface
+               ? reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(layerSurface))
+               : nullptr;
+  };
+  const std::uint32_t* sourcePixels = pixels(sourceLayer);
+  const std::uint32_t* patternPixels = pixels(patternLayer);
+  const std::size_t layerStride =
+      std::size_t(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w)) / 4;
+  CombinePixels(target, left, top, result, [&](std::uint32_t d, int x, int y) {
+    const std::size_t at = std::size_t(y) * layerStride + std::size_t(x);
+    const std::uint32_t s = sourcePixels ? sourcePixels[at] & 0xFFFFFF : 0xFFFFFF;
+    const std::uint32_t p = patternPixels ? patternPixels[at] & 0xFFFFFF : solid;
     return ApplyRop3(rop3, p, s, d);
   });
   cairo_surface_mark_dirty(result);
@@ -166,8 +198,8 @@ void GdiDevice::Blit(const double dest[4], const PixelImage* source, const doubl
     cairo_fill(cr);
   });
   cairo_surface_destroy(result);
-  cairo_surface_destroy(patternLayer);
-  cairo_surface_destroy(sourceLayer);
+  if (patternLayer) cairo_surface_destroy(patternLayer);
+  if (sourceLayer) cairo_surface_destroy(sourceLayer);
   if (image) cairo_surface_destroy(image);
 }
 

@@ -197,7 +197,15 @@ void GdiDevice::Text(const TextRun& run) {
   for (const PlacedGlyph& g : glyphs)
     if (g.face && g.index != 0) shown.push_back(g);
   const bool asOutlines = em > kLargestCachedGlyph;
-  painter_.Paint(drawing, state_.textColor, [&](cairo_t* cr) {
+  // Every glyph lies inside its cell, but for italic and swash overhangs of up to an em.
+  PixelBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+  for (const double a : {-em, total + em})
+    for (const double d : {-ascent - em, descent + em}) {
+      const double x = start.x + along.x * a + down.x * d, y = start.y + along.y * a + down.y * d;
+      box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+             std::max(box.bottom, y)};
+    }
+  painter_.Paint(drawing, state_.textColor, box, [&](cairo_t* cr) {
     SetColorSource(cr, state_.textColor);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);

@@ -100,7 +100,12 @@ void Painter::SetBrushSource(const Brush& brush, const DcState& state) {
 
 void Painter::Fill(const DevicePath& path, bool winding, const Brush& brush, const DcState& state) {
   if (brush.style == BS_NULL || path.Empty()) return;
-  Paint(state, brush.color, [&](cairo_t* cr) {
+  cairo_new_path(cr_);
+  path.AddTo(cr_, 0, false);
+  PixelBox box;
+  cairo_path_extents(cr_, &box.left, &box.top, &box.right, &box.bottom);
+  cairo_new_path(cr_);
+  Paint(state, brush.color, box, [&](cairo_t* cr) {
     SetBrushSource(brush, state);
     cairo_new_path(cr);
     path.AddTo(cr, 0, false);
@@ -111,7 +116,15 @@ void Painter::Fill(const DevicePath& path, bool winding, const Brush& brush, con
 
 void Painter::Stroke(const DevicePath& path, const DeviceStroke& stroke, const DcState& state) {
   if (!stroke.visible || path.Empty()) return;
-  Paint(state, stroke.color, [&](cairo_t* cr) {
+  cairo_new_path(cr_);
+  path.AddTo(cr_, 0.5, true);
+  PixelBox box;
+  cairo_path_extents(cr_, &box.left, &box.top, &box.right, &box.bottom);
+  cairo_new_path(cr_);
+  // Wide enough for any join a miter limit allows.
+  const double reach = stroke.width / 2 * std::max(stroke.miterLimit, 2.0) + 1;
+  box = {box.left - reach, box.top - reach, box.right + reach, box.bottom + reach};
+  Paint(state, stroke.color, box, [&](cairo_t* cr) {
     cairo_new_path(cr);
     // Pixel centres: a one-pixel line at y lights the row y, as GDI's does.
     path.AddTo(cr, 0.5, true);
@@ -135,30 +148,36 @@ void Painter::PaintCopy(const DcState& state, const std::function<void(cairo_t*)
   PaintThroughClip(state.clip, paint);
 }
 
-void Painter::Paint(const DcState& state, ColorRef color,
+void Painter::Paint(const DcState& state, ColorRef color, const PixelBox& box,
                     const std::function<void(cairo_t*)>& paint) {
   switch (state.rop2) {
     case R2_NOP:
       return;
     case R2_COPYPEN:
-      PaintThroughClip(state.clip, paint);
+      PaintThroughClip(state.clip, paint, &box);
       return;
     default:
       // Where nothing lies beneath, as while the drawing is only measured, there is
       // nothing to combine with.
       if (cairo_surface_get_type(cairo_get_target(cr_)) == CAIRO_SURFACE_TYPE_IMAGE)
-        PaintCombined(state, color, paint);
+        PaintCombined(state, color, box, paint);
       else
-        PaintThroughClip(state.clip, paint);
+        PaintThroughClip(state.clip, paint, &box);
   }
 }
 
-void Painter::PaintThroughClip(const Clip& clip, const std::function<void(cairo_t*)>& paint) {
+void Painter::PaintThroughClip(const Clip& clip, const std::function<void(cairo_t*)>& paint,
+                               const PixelBox* box) {
   cairo_save(cr_);
   clip.Apply(cr_);
   if (!clip.Mask()) {
     paint(cr_);
   } else {
+    // The group covers only what the paint may reach.
+    if (box) {
+      cairo_rectangle(cr_, box->left, box->top, box->right - box->left, box->bottom - box->top);
+      cairo_clip(cr_);
+    }
     cairo_push_group(cr_);
     paint(cr_);
     cairo_pop_group_to_source(cr_);
@@ -170,16 +189,18 @@ void Painter::PaintThroughClip(const Clip& clip, const std::function<void(cairo_
 // Where the shape covers, each pixel becomes the operation's result. The picture has no
 // pixels beneath it, so an empty pixel counts as white paper, and stays empty where the
 // operation leaves white paper as it was.
-void Painter::PaintCombined(const DcState& state, ColorRef color,
+void Painter::PaintCombined(const DcState& state, ColorRef color, const PixelBox& box,
                             const std::function<void(cairo_t*)>& paint) {
   cairo_save(cr_);
   state.clip.Apply(cr_);
   double x1, y1, x2, y2;
   cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
   cairo_restore(cr_);
-  const int left = std::max(0, int(std::floor(x1))), top = std::max(0, int(std::floor(y1)));
-  const int right = std::min(width_, int(std::ceil(x2))),
-            bottom = std::min(height_, int(std::ceil(y2)));
+  const auto lower = [](double a, double b) { return std::max(a, b); };
+  const int left = std::max(0, int(std::floor(lower(x1, box.left))));
+  const int top = std::max(0, int(std::floor(lower(y1, box.top))));
+  const int right = std::min(width_, int(std::ceil(std::min(x2, box.right))));
+  const int bottom = std::min(height_, int(std::ceil(std::min(y2, box.bottom))));
   if (right <= left || bottom <= top) return;
 
   cairo_surface_t* target = cairo_get_target(cr_);
@@ -187,18 +208,22 @@ void Painter::PaintCombined(const DcState& state, ColorRef color,
   cairo_surface_t* result =
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, right - left, bottom - top);
   cairo_surface_flush(result);
-  CombinePixels(target, left, top, result, [&](std::uint32_t destination) {
+  CombinePixels(target, left, top, result, [&](std::uint32_t destination, int, int) {
     return ApplyRop2(state.rop2, RgbOf(color), destination);
   });
   cairo_surface_mark_dirty(result);
 
   // The shape's coverage, as paint draws it, decides how much of the result shows.
   cairo_save(cr_);
+  cairo_rectangle(cr_, left, top, right - left, bottom - top);
+  cairo_clip(cr_);
   cairo_push_group_with_content(cr_, CAIRO_CONTENT_ALPHA);
   paint(cr_);
   cairo_pattern_t* coverage = cairo_pop_group(cr_);
   cairo_restore(cr_);
   PaintThroughClip(state.clip, [&](cairo_t* cr) {
+    cairo_rectangle(cr, left, top, right - left, bottom - top);
+    cairo_clip(cr);
     cairo_set_source_surface(cr, result, left, top);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_mask(cr, coverage);

@@ -20,6 +20,10 @@ struct DeviceStroke {
   std::vector<double> dashes;  // in pixels; empty for a solid line
 };
 
+struct PixelBox {
+  double left, top, right, bottom;
+};
+
 // The colour as cairo takes it.
 void SetColorSource(cairo_t* cr, ColorRef color);
 
@@ -30,9 +34,11 @@ class Painter {
   void Fill(const DevicePath& path, bool winding, const Brush& brush, const DcState& state);
   void Stroke(const DevicePath& path, const DeviceStroke& stroke, const DcState& state);
 
-  // Runs paint, which sets its own source and paints, with the state's clip and binary
-  // raster operation; color stands for the pen or brush in the operation.
-  void Paint(const DcState& state, ColorRef color, const std::function<void(cairo_t*)>& paint);
+  // Runs paint, which sets its own source and paints inside box (in the picture's pixels),
+  // with the state's clip and binary raster operation; color stands for the pen or brush in
+  // the operation.
+  void Paint(const DcState& state, ColorRef color, const PixelBox& box,
+             const std::function<void(cairo_t*)>& paint);
   // The same with the clip alone, the source painted as it is.
   void PaintCopy(const DcState& state, const std::function<void(cairo_t*)>& paint);
 
@@ -41,8 +47,9 @@ class Painter {
 
  private:
   void SetBrushSource(const Brush& brush, const DcState& state);
-  void PaintThroughClip(const Clip& clip, const std::function<void(cairo_t*)>& paint);
-  void PaintCombined(const DcState& state, ColorRef color,
+  void PaintThroughClip(const Clip& clip, const std::function<void(cairo_t*)>& paint,
+                        const PixelBox* box = nullptr);
+  void PaintCombined(const DcState& state, ColorRef color, const PixelBox& box,
                      const std::function<void(cairo_t*)>& paint);
 
   cairo_t* cr_;

@@ -19,8 +19,9 @@ constexpr std::uint32_t OpaquePixel(ColorRef color) {
 std::uint32_t OnWhite(std::uint32_t pixel);
 
 // Writes into result (ARGB32) the pixels of target from (left, top) on, each changed by
-// operation, which takes and gives 0x00RRGGBB with an empty pixel taken as white. A pixel
-// the operation leaves as it was keeps its alpha; any other becomes opaque.
+// operation, which takes 0x00RRGGBB (an empty pixel taken as white) and the pixel's place in
+// result, and gives 0x00RRGGBB. A pixel the operation leaves as it was keeps its alpha; any
+// other becomes opaque.
 template <typename Operation>
 void CombinePixels(cairo_surface_t* target, int left, int top, cairo_surface_t* result,
                    Operation&& operation) {
@@ -35,7 +36,7 @@ void CombinePixels(cairo_surface_t* target, int left, int top, cairo_surface_t* 
     auto* dst = reinterpret_cast<std::uint32_t*>(to + y * toStride);
     for (int x = 0; x < width; ++x) {
       const std::uint32_t before = OnWhite(src[x]);
-      const std::uint32_t after = operation(before) & 0xFFFFFF;
+      const std::uint32_t after = operation(before, x, y) & 0xFFFFFF;
       dst[x] = after == before ? src[x] : 0xFF000000u | after;
     }
   }
