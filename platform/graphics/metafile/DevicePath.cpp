@@ -131,7 +131,7 @@ DevicePath DevicePath::Flattened() const {
                             std::fabs(s.control2.x - s.control1.x) +
                             std::fabs(s.control2.y - s.control1.y) +
                             std::fabs(s.to.x - s.control2.x) + std::fabs(s.to.y - s.control2.y);
-        const int steps = std::isfinite(span) ? std::clamp(int(std::sqrt(span)), 4, 256) : 4;
+        const int steps = std::isfinite(span) ? int(std::clamp(std::sqrt(span), 4.0, 256.0)) : 4;
         for (int i = 1; i <= steps; ++i) {
           const double t = double(i) / steps, u = 1 - t;
           flat.LineTo({u * u * u * at.x + 3 * u * u * t * s.control1.x +
@@ -149,6 +149,43 @@ DevicePath DevicePath::Flattened() const {
     }
   }
   return flat;
+}
+
+double DevicePath::LengthInside() const {
+  // Points pulled into the box shorten no part inside it; a curve is no longer than the
+  // lines through its control points.
+  const auto clamped = [](PointD p) {
+    return PointD{std::isfinite(p.x) ? std::clamp(p.x, -kSafe, kSafe) : 0,
+                  std::isfinite(p.y) ? std::clamp(p.y, -kSafe, kSafe) : 0};
+  };
+  const auto distance = [&](PointD a, PointD b) {
+    a = clamped(a);
+    b = clamped(b);
+    return std::hypot(b.x - a.x, b.y - a.y);
+  };
+  double length = 0;
+  PointD at{}, start{};
+  for (const Segment& s : segments_) {
+    switch (s.kind) {
+      case Kind::Move:
+        at = start = s.to;
+        break;
+      case Kind::Line:
+        length += distance(at, s.to);
+        at = s.to;
+        break;
+      case Kind::Curve:
+        length += distance(at, s.control1) + distance(s.control1, s.control2) +
+                  distance(s.control2, s.to);
+        at = s.to;
+        break;
+      case Kind::Close:
+        length += distance(at, start);
+        at = start;
+        break;
+    }
+  }
+  return length;
 }
 
 void DevicePath::AddTo(cairo_t* cr, double shift, bool forStroke) const {

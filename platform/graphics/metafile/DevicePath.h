@@ -30,6 +30,8 @@ class DevicePath {
   const std::vector<Segment>& Segments() const { return segments_; }
   // The path with every curve replaced by lines.
   DevicePath Flattened() const;
+  // At least the length of the path where it lies inside the box that AddTo cuts it at.
+  double LengthInside() const;
 
   // Adds the path to the context's current path, moved by shift in x and y. Coordinates
   // far outside the picture are cut at a box around it, for a fill as a polygon and for a

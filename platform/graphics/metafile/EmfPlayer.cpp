@@ -6,99 +6,12 @@
 #include "platform/graphics/metafile/Charset.h"
 #include "platform/graphics/metafile/RecordDib.h"
 #include "platform/graphics/metafile/RecordReader.h"
+#include "platform/graphics/metafile/RecordTypes.h"
 
 using namespace gdi;
+using namespace emr;
 
 namespace {
-
-enum : std::uint32_t {
-  EMR_POLYBEZIER = 2,
-  EMR_POLYGON = 3,
-  EMR_POLYLINE = 4,
-  EMR_POLYBEZIERTO = 5,
-  EMR_POLYLINETO = 6,
-  EMR_POLYPOLYLINE = 7,
-  EMR_POLYPOLYGON = 8,
-  EMR_SETWINDOWEXTEX = 9,
-  EMR_SETWINDOWORGEX = 10,
-  EMR_SETVIEWPORTEXTEX = 11,
-  EMR_SETVIEWPORTORGEX = 12,
-  EMR_SETBRUSHORGEX = 13,
-  EMR_EOF = 14,
-  EMR_SETPIXELV = 15,
-  EMR_SETMAPMODE = 17,
-  EMR_SETBKMODE = 18,
-  EMR_SETPOLYFILLMODE = 19,
-  EMR_SETROP2 = 20,
-  EMR_SETTEXTALIGN = 22,
-  EMR_SETTEXTCOLOR = 24,
-  EMR_SETBKCOLOR = 25,
-  EMR_OFFSETCLIPRGN = 26,
-  EMR_MOVETOEX = 27,
-  EMR_EXCLUDECLIPRECT = 29,
-  EMR_INTERSECTCLIPRECT = 30,
-  EMR_SCALEVIEWPORTEXTEX = 31,
-  EMR_SCALEWINDOWEXTEX = 32,
-  EMR_SAVEDC = 33,
-  EMR_RESTOREDC = 34,
-  EMR_SETWORLDTRANSFORM = 35,
-  EMR_MODIFYWORLDTRANSFORM = 36,
-  EMR_SELECTOBJECT = 37,
-  EMR_CREATEPEN = 38,
-  EMR_CREATEBRUSHINDIRECT = 39,
-  EMR_DELETEOBJECT = 40,
-  EMR_ANGLEARC = 41,
-  EMR_ELLIPSE = 42,
-  EMR_RECTANGLE = 43,
-  EMR_ROUNDRECT = 44,
-  EMR_ARC = 45,
-  EMR_CHORD = 46,
-  EMR_PIE = 47,
-  EMR_CREATEPALETTE = 49,
-  EMR_LINETO = 54,
-  EMR_ARCTO = 55,
-  EMR_POLYDRAW = 56,
-  EMR_SETARCDIRECTION = 57,
-  EMR_SETMITERLIMIT = 58,
-  EMR_BEGINPATH = 59,
-  EMR_ENDPATH = 60,
-  EMR_CLOSEFIGURE = 61,
-  EMR_FILLPATH = 62,
-  EMR_STROKEANDFILLPATH = 63,
-  EMR_STROKEPATH = 64,
-  EMR_FLATTENPATH = 65,
-  EMR_SELECTCLIPPATH = 67,
-  EMR_ABORTPATH = 68,
-  EMR_FILLRGN = 71,
-  EMR_FRAMERGN = 72,
-  EMR_INVERTRGN = 73,
-  EMR_PAINTRGN = 74,
-  EMR_EXTSELECTCLIPRGN = 75,
-  EMR_BITBLT = 76,
-  EMR_STRETCHBLT = 77,
-  EMR_SETDIBITSTODEVICE = 80,
-  EMR_STRETCHDIBITS = 81,
-  EMR_EXTCREATEFONTINDIRECTW = 82,
-  EMR_EXTTEXTOUTA = 83,
-  EMR_EXTTEXTOUTW = 84,
-  EMR_POLYBEZIER16 = 85,
-  EMR_POLYGON16 = 86,
-  EMR_POLYLINE16 = 87,
-  EMR_POLYBEZIERTO16 = 88,
-  EMR_POLYLINETO16 = 89,
-  EMR_POLYPOLYLINE16 = 90,
-  EMR_POLYPOLYGON16 = 91,
-  EMR_POLYDRAW16 = 92,
-  EMR_CREATEMONOBRUSH = 93,
-  EMR_CREATEDIBPATTERNBRUSHPT = 94,
-  EMR_EXTCREATEPEN = 95,
-  EMR_POLYTEXTOUTA = 96,
-  EMR_POLYTEXTOUTW = 97,
-  EMR_SMALLTEXTOUT = 108,
-  EMR_ALPHABLEND = 114,
-  EMR_TRANSPARENTBLT = 116,
-  EMR_GRADIENTFILL = 118,
-};
 
 constexpr std::uint32_t kSourceCopy = 0x00CC0020;
 constexpr std::uint32_t ETO_NO_RECT = 0x100, ETO_SMALL_CHARS = 0x200;
@@ -716,7 +629,7 @@ void PlayEnhancedRecords(std::span<const std::uint8_t> metafile, std::size_t fir
                          GdiDevice& device) {
   EmfRecords records(device);
   std::size_t at = firstRecord;
-  while (at + 8 <= metafile.size()) {
+  while (at + 8 <= metafile.size() && !device.Exhausted()) {
     const RecordReader head(metafile.subspan(at, 8));
     const std::uint32_t type = head.U32(0), size = head.U32(4);
     if (size < 8 || size % 4 != 0 || size > metafile.size() - at) return;

@@ -31,6 +31,8 @@ struct PlaybackSetup {
   double box[4] = {0, 0, 1, 1};
   double pictureWidth = 0, pictureHeight = 0;  // where the window's far edges fall
   std::size_t objectSlots = 0;
+  // The work the picture may take, in pixels painted.
+  double workBudget = kUnlimitedWork;
 };
 
 struct TextRun {
@@ -124,6 +126,9 @@ class GdiDevice {
   void GradientFill(std::span<const PointD> points, std::span<const std::uint32_t> colors16,
                     std::span<const std::uint32_t> indexes, int mode);
 
+  // The picture's work budget is spent: nothing more will be drawn.
+  bool Exhausted() const { return painter_.Exhausted(); }
+
   // From logical units to the picture's pixels.
   PointD ToPicture(PointD logical) const;
   cairo_matrix_t LogicalToPicture() const;
@@ -140,6 +145,8 @@ class GdiDevice {
   bool InPath() const { return pathOpen_; }
   void EnsurePathMove();
   using BoxFigure = std::function<void(DevicePath&, const Box&, const cairo_matrix_t&)>;
+  // Charges the work of a clip made a mask, which every change of it redraws.
+  void ChargeClip();
   void DrawBoxShape(const double box[4], const BoxFigure& figure, bool fill);
   DevicePath RegionPath(const Region& region, bool deviceUnits) const;
 

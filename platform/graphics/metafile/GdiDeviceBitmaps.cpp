@@ -9,6 +9,9 @@ using namespace gdi;
 
 namespace {
 
+// Making the source and pattern layers and combining them with the destination, against a
+// plain paint of the same pixels.
+constexpr double kLayeredWeight = 8;
 constexpr std::uint32_t kSourceCopy = 0xCC, kPatternCopy = 0xF0, kDestination = 0xAA,
                         kBlackness = 0x00, kWhiteness = 0xFF;
 
@@ -83,6 +86,50 @@ void SetImageSource(cairo_t* cr, cairo_surface_t* image, const double sourceRect
   cairo_pattern_destroy(pattern);
 }
 
+// The colours of a triangle's corners blended across it, as a surface over the part of its
+// box that lies in the picture; nothing for a triangle without area there. Pixel by pixel,
+// so that the work never exceeds the picture's pixels, however large the triangle.
+cairo_pattern_t* ShadedTriangle(const PointD corners[3], const double colors[3][3],
+                                const PixelBox& box, int width, int height) {
+  const int left = PixelIndex(std::floor(box.left), 0, width);
+  const int top = PixelIndex(std::floor(box.top), 0, height);
+  const int right = PixelIndex(std::ceil(box.right), 0, width);
+  const int bottom = PixelIndex(std::ceil(box.bottom), 0, height);
+  const PointD a = corners[0], b = corners[1], c = corners[2];
+  const double area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+  if (right <= left || bottom <= top || area == 0 || !std::isfinite(area)) return nullptr;
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, right - left, bottom - top);
+  cairo_surface_flush(surface);
+  auto* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = top; y < bottom; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + std::size_t(y - top) * stride);
+    for (int x = left; x < right; ++x) {
+      const double px = x + 0.5, py = y + 0.5;
+      // Each corner's weight, its share of the area; outside, the nearest edge's colours.
+      double wb = ((px - a.x) * (c.y - a.y) - (c.x - a.x) * (py - a.y)) / area;
+      double wc = ((b.x - a.x) * (py - a.y) - (px - a.x) * (b.y - a.y)) / area;
+      wb = std::clamp(wb, 0.0, 1.0);
+      wc = std::clamp(wc, 0.0, 1.0 - wb);
+      const double wa = 1 - wb - wc;
+      std::uint32_t pixel = 0xFF000000u;
+      for (int k = 0; k < 3; ++k) {
+        const double v = wa * colors[0][k] + wb * colors[1][k] + wc * colors[2][k];
+        pixel |= std::uint32_t(std::clamp(v, 0.0, 1.0) * 255 + 0.5) << (16 - 8 * k);
+      }
+      row[x - left] = pixel;
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+  cairo_surface_destroy(surface);
+  cairo_matrix_t at;
+  cairo_matrix_init_translate(&at, -left, -top);
+  cairo_pattern_set_matrix(pattern, &at);
+  return pattern;
+}
+
 }  // namespace
 
 void GdiDevice::Blit(const double dest[4], const PixelImage* source, const double sourceRect[4],
@@ -95,8 +142,6 @@ void GdiDevice::Blit(const double dest[4], const PixelImage* source, const doubl
   cairo_matrix_t unitToPicture;
   cairo_matrix_multiply(&unitToPicture, &unit, &full_);
   DevicePath quad;
-  cairo_matrix_t identity;
-  cairo_matrix_init_identity(&identity);
   AddRectangle(quad, Box{0, 0, 1, 1}, unitToPicture);
 
   const bool withSource = UsesSource(rop3);
@@ -112,10 +157,17 @@ void GdiDevice::Blit(const double dest[4], const PixelImage* source, const doubl
     painter_.Fill(quad, true, brush, copying);
     return;
   }
+  // The destination's bounding box.
+  PixelBox box;
+  cairo_save(cr_);
+  cairo_new_path(cr_);
+  quad.AddTo(cr_, 0, false);
+  cairo_path_extents(cr_, &box.left, &box.top, &box.right, &box.bottom);
+  cairo_new_path(cr_);
+  cairo_restore(cr_);
   cairo_surface_t* image = sourceReady ? SurfaceOf(*source) : nullptr;
-  const bool overPixels = cairo_surface_get_type(cairo_get_target(cr_)) == CAIRO_SURFACE_TYPE_IMAGE;
-  if (rop3 == kSourceCopy || !overPixels) {
-    painter_.PaintCopy(copying, [&](cairo_t* cr) {
+  if (rop3 == kSourceCopy) {
+    painter_.PaintCopy(copying, box, [&](cairo_t* cr) {
       SetImageSource(cr, image, sourceRect, unitToPicture);
       cairo_new_path(cr);
       quad.AddTo(cr, 0, false);
@@ -126,17 +178,11 @@ void GdiDevice::Blit(const double dest[4], const PixelImage* source, const doubl
   }
 
   // Any other operation pixel by pixel, over the destination's bounding box.
-  double x1, y1, x2, y2;
-  cairo_save(cr_);
-  cairo_new_path(cr_);
-  quad.AddTo(cr_, 0, false);
-  cairo_path_extents(cr_, &x1, &y1, &x2, &y2);
-  cairo_new_path(cr_);
-  cairo_restore(cr_);
-  const int left = std::max(0, int(std::floor(x1))), top = std::max(0, int(std::floor(y1)));
-  const int right = std::min(setup_.width, int(std::ceil(x2)));
-  const int bottom = std::min(setup_.height, int(std::ceil(y2)));
-  if (right <= left || bottom <= top) {
+  const int left = PixelIndex(std::floor(box.left), 0, setup_.width);
+  const int top = PixelIndex(std::floor(box.top), 0, setup_.height);
+  const int right = PixelIndex(std::ceil(box.right), 0, setup_.width);
+  const int bottom = PixelIndex(std::ceil(box.bottom), 0, setup_.height);
+  if (right <= left || bottom <= top || !painter_.Charge(box, kLayeredWeight)) {
     cairo_surface_destroy(image);
     return;
   }
@@ -190,7 +236,7 @@ void GdiDevice::Blit(const double dest[4], const PixelImage* source, const doubl
     return ApplyRop3(rop3, p, s, d);
   });
   cairo_surface_mark_dirty(result);
-  painter_.PaintCopy(copying, [&](cairo_t* cr) {
+  painter_.PaintCopy(copying, box, [&](cairo_t* cr) {
     cairo_set_source_surface(cr, result, left, top);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_new_path(cr);
@@ -217,27 +263,39 @@ void GdiDevice::GradientFill(std::span<const PointD> points,
     bool valid = true;
     for (std::size_t k = 0; k < per; ++k) valid = valid && indexes[at + k] < points.size();
     if (!valid) continue;
-    painter_.PaintCopy(copying, [&](cairo_t* cr) {
+    PixelBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (std::size_t k = 0; k < per; ++k) {
+      const PointD p = ToPicture(points[indexes[at + k]]);
+      box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
+             std::max(box.bottom, p.y)};
+    }
+    if (mode != kTriangle) {
+      // The rectangle's other two corners.
+      const PointD a = points[indexes[at]], b = points[indexes[at + 1]];
+      for (const PointD corner : {PointD{a.x, b.y}, PointD{b.x, a.y}}) {
+        const PointD p = ToPicture(corner);
+        box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
+               std::max(box.bottom, p.y)};
+      }
+    }
+    // A mesh of colours costs more than a plain paint.
+    constexpr double kShadingWeight = 4;
+    if (!painter_.Charge(box, kShadingWeight)) return;
+    painter_.PaintCopy(copying, box, [&](cairo_t* cr) {
       cairo_pattern_t* pattern;
       DevicePath shape;
       if (mode == kTriangle) {
-        pattern = cairo_pattern_create_mesh();
-        cairo_mesh_pattern_begin_patch(pattern);
+        PointD corners[3];
+        double colors[3][3];
         for (std::size_t k = 0; k < 3; ++k) {
-          const PointD p = ToPicture(points[indexes[at + k]]);
-          k == 0 ? cairo_mesh_pattern_move_to(pattern, p.x, p.y)
-                 : cairo_mesh_pattern_line_to(pattern, p.x, p.y);
-          if (k == 0)
-            shape.MoveTo(p);
-          else
-            shape.LineTo(p);
+          corners[k] = ToPicture(points[indexes[at + k]]);
+          for (int c = 0; c < 3; ++c) colors[k][c] = color(indexes[at + k], c);
         }
-        for (std::size_t k = 0; k < 3; ++k) {
-          const std::size_t v = indexes[at + k];
-          cairo_mesh_pattern_set_corner_color_rgb(pattern, unsigned(k), color(v, 0), color(v, 1),
-                                                  color(v, 2));
-        }
-        cairo_mesh_pattern_end_patch(pattern);
+        pattern = ShadedTriangle(corners, colors, box, setup_.width, setup_.height);
+        if (!pattern) return;
+        shape.MoveTo(corners[0]);
+        shape.LineTo(corners[1]);
+        shape.LineTo(corners[2]);
         shape.Close();
       } else {
         const std::size_t a = indexes[at], b = indexes[at + 1];

@@ -14,16 +14,21 @@ bool AxisAligned(const cairo_matrix_t& m) {
 
 }  // namespace
 
+void GdiDevice::ChargeClip() {
+  if (state_.clip.Mask()) painter_.Charge({0, 0, double(setup_.width), double(setup_.height)}, 2);
+}
+
 void GdiDevice::IntersectClipRect(double left, double top, double right, double bottom) {
   if (AxisAligned(full_)) {
     const PointD a = ToPicture({left, top}), b = ToPicture({right, bottom});
     const Region region{{{a.x, a.y, b.x, b.y}}};
     state_.clip.Combine(&region, RGN_AND, setup_.width, setup_.height);
-    return;
+  } else {
+    DevicePath shape;
+    AddRectangle(shape, Box{left, top, right, bottom}, full_);
+    state_.clip.CombinePath(shape, true, RGN_AND, setup_.width, setup_.height);
   }
-  DevicePath shape;
-  AddRectangle(shape, Box{left, top, right, bottom}, full_);
-  state_.clip.CombinePath(shape, true, RGN_AND, setup_.width, setup_.height);
+  ChargeClip();
 }
 
 void GdiDevice::ExcludeClipRect(double left, double top, double right, double bottom) {
@@ -31,11 +36,12 @@ void GdiDevice::ExcludeClipRect(double left, double top, double right, double bo
     const PointD a = ToPicture({left, top}), b = ToPicture({right, bottom});
     const Region region{{{a.x, a.y, b.x, b.y}}};
     state_.clip.Combine(&region, RGN_DIFF, setup_.width, setup_.height);
-    return;
+  } else {
+    DevicePath shape;
+    AddRectangle(shape, Box{left, top, right, bottom}, full_);
+    state_.clip.CombinePath(shape, true, RGN_DIFF, setup_.width, setup_.height);
   }
-  DevicePath shape;
-  AddRectangle(shape, Box{left, top, right, bottom}, full_);
-  state_.clip.CombinePath(shape, true, RGN_DIFF, setup_.width, setup_.height);
+  ChargeClip();
 }
 
 void GdiDevice::SelectClipRegion(const Region* deviceRegion, int mode) {
@@ -50,6 +56,7 @@ void GdiDevice::SelectClipRegion(const Region* deviceRegion, int mode) {
     picture.rects.push_back({a.x, a.y, b.x, b.y});
   }
   state_.clip.Combine(&picture, mode, setup_.width, setup_.height);
+  ChargeClip();
 }
 
 void GdiDevice::OffsetClipRegion(double dx, double dy) {
@@ -57,6 +64,7 @@ void GdiDevice::OffsetClipRegion(double dx, double dy) {
   double x = dx, y = dy;
   cairo_matrix_transform_distance(&m, &x, &y);
   if (std::isfinite(x) && std::isfinite(y)) state_.clip.Offset(x, y);
+  ChargeClip();
 }
 
 DevicePath GdiDevice::RegionPath(const Region& region, bool deviceUnits) const {

@@ -27,7 +27,7 @@ GdiDevice::GdiDevice(cairo_t* cr, const PlaybackSetup& setup, FontCache& fonts)
     : cr_(cr),
       setup_(setup),
       fonts_(fonts),
-      painter_(cr, setup.width, setup.height),
+      painter_(cr, setup.width, setup.height, setup.workBudget),
       objects_(setup.objectSlots) {
   state_.pen = std::get<Pen>(StockObject(BLACK_PEN));
   state_.brush = std::get<Brush>(StockObject(WHITE_BRUSH));
@@ -244,6 +244,7 @@ void GdiDevice::SelectObject(std::uint32_t index) {
       device.rects.push_back({a.x, a.y, b.x, b.y});
     }
     state_.clip.Combine(&device, RGN_COPY, setup_.width, setup_.height);
+    ChargeClip();
   }
 }
 

@@ -456,4 +456,5 @@ void GdiDevice::SelectClipPath(int mode) {
   pathOpen_ = false;
   state_.clip.CombinePath(path_, state_.polyFillMode == WINDING, mode, setup_.width, setup_.height);
   path_.Clear();
+  ChargeClip();
 }

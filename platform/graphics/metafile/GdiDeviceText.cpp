@@ -205,6 +205,9 @@ void GdiDevice::Text(const TextRun& run) {
       box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
              std::max(box.bottom, y)};
     }
+  // Glyphs cost more to draw than a fill of their cells.
+  constexpr double kGlyphWeight = 3;
+  if (!painter_.Charge(box, kGlyphWeight)) return;
   painter_.Paint(drawing, state_.textColor, box, [&](cairo_t* cr) {
     SetColorSource(cr, state_.textColor);
     cairo_font_options_t* options = cairo_font_options_create();

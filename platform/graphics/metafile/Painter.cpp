@@ -9,6 +9,12 @@ using namespace gdi;
 
 namespace {
 
+constexpr double kMostDashes = 1 << 20;
+constexpr double kCostOfAnOperation = 64;
+// Painting through a mask, and combining with what lies beneath, cost more than a plain
+// paint over the same pixels.
+constexpr double kMaskedWeight = 3, kCombinedWeight = 8;
+
 // The tile of a hatch style: 8 by 8 pixels, set where the hatch lines run.
 bool HatchPixel(std::uint32_t hatch, int x, int y) {
   switch (hatch) {
@@ -64,6 +70,50 @@ cairo_surface_t* PatternTile(const Brush& brush, const DcState& state) {
   return tile;
 }
 
+PointD Toward(PointD from, PointD to, double distance) {
+  const double dx = to.x - from.x, dy = to.y - from.y, length = std::hypot(dx, dy);
+  if (length == 0 || !std::isfinite(length)) return from;
+  return {from.x + dx / length * distance, from.y + dy / length * distance};
+}
+
+// A line as GDI lights it: from its first point's pixel up to, but not including, its last
+// point's. Each open figure's ends move half a pixel back along it, which with the half pixel
+// the stroke is moved makes the ends fall on pixel edges.
+DevicePath WithPixelEnds(const DevicePath& path) {
+  std::vector<DevicePath::Segment> segments = path.Segments();
+  for (std::size_t start = 0; start < segments.size();) {
+    std::size_t end = start + 1;
+    while (end < segments.size() && segments[end].kind != DevicePath::Kind::Move) ++end;
+    const bool open = segments[end - 1].kind != DevicePath::Kind::Close;
+    if (open && end - start >= 2 && segments[start + 1].kind == DevicePath::Kind::Line &&
+        segments[end - 1].kind == DevicePath::Kind::Line) {
+      const PointD first = segments[start].to, second = segments[start + 1].to;
+      const PointD last = segments[end - 1].to, before = segments[end - 2].to;
+      segments[start].to = Toward(first, second, -0.5);
+      segments[end - 1].to = Toward(last, before, 0.5);
+    }
+    start = end;
+  }
+  DevicePath result;
+  for (const auto& s : segments) {
+    switch (s.kind) {
+      case DevicePath::Kind::Move:
+        result.MoveTo(s.to);
+        break;
+      case DevicePath::Kind::Line:
+        result.LineTo(s.to);
+        break;
+      case DevicePath::Kind::Curve:
+        result.CurveTo(s.control1, s.control2, s.to);
+        break;
+      case DevicePath::Kind::Close:
+        result.Close();
+        break;
+    }
+  }
+  return result;
+}
+
 }  // namespace
 
 void SetColorSource(cairo_t* cr, ColorRef color) {
@@ -71,9 +121,24 @@ void SetColorSource(cairo_t* cr, ColorRef color) {
                        ((color >> 16) & 0xFF) / 255.0);
 }
 
-Painter::Painter(cairo_t* cr, int width, int height) : cr_(cr), width_(width), height_(height) {}
+Painter::Painter(cairo_t* cr, int width, int height, double budget)
+    : cr_(cr), width_(width), height_(height), budget_(budget) {}
 
-void Painter::SetBrushSource(const Brush& brush, const DcState& state) {
+bool Painter::Charge(const PixelBox& box, double weight) {
+  const double w =
+      std::clamp(box.right, 0.0, double(width_)) - std::clamp(box.left, 0.0, double(width_));
+  const double h =
+      std::clamp(box.bottom, 0.0, double(height_)) - std::clamp(box.top, 0.0, double(height_));
+  const double cost = kCostOfAnOperation + (w > 0 && h > 0 ? w * h * weight : 0);
+  if (!(cost < budget_)) {
+    budget_ = 0;
+    return false;
+  }
+  budget_ -= cost;
+  return true;
+}
+
+void Painter::SetBrushSource(cairo_t* cr, const Brush& brush, const DcState& state) {
   cairo_surface_t* tile = nullptr;
   if (brush.style == BS_HATCHED) {
     tile = HatchTile(brush, state);
@@ -83,7 +148,7 @@ void Painter::SetBrushSource(const Brush& brush, const DcState& state) {
     tile = PatternTile(brush, state);
   }
   if (!tile) {
-    SetColorSource(cr_, brush.color);
+    SetColorSource(cr, brush.color);
     return;
   }
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(tile);
@@ -93,7 +158,7 @@ void Painter::SetBrushSource(const Brush& brush, const DcState& state) {
   cairo_matrix_init_translate(&at, -std::round(state.brushOrigin.x),
                               -std::round(state.brushOrigin.y));
   cairo_pattern_set_matrix(pattern, &at);
-  cairo_set_source(cr_, pattern);
+  cairo_set_source(cr, pattern);
   cairo_pattern_destroy(pattern);
   cairo_surface_destroy(tile);
 }
@@ -106,7 +171,7 @@ void Painter::Fill(const DevicePath& path, bool winding, const Brush& brush, con
   cairo_path_extents(cr_, &box.left, &box.top, &box.right, &box.bottom);
   cairo_new_path(cr_);
   Paint(state, brush.color, box, [&](cairo_t* cr) {
-    SetBrushSource(brush, state);
+    SetBrushSource(cr, brush, state);
     cairo_new_path(cr);
     path.AddTo(cr, 0, false);
     cairo_set_fill_rule(cr, winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
@@ -114,8 +179,14 @@ void Painter::Fill(const DevicePath& path, bool winding, const Brush& brush, con
   });
 }
 
-void Painter::Stroke(const DevicePath& path, const DeviceStroke& stroke, const DcState& state) {
-  if (!stroke.visible || path.Empty()) return;
+void Painter::Stroke(const DevicePath& original, const DeviceStroke& stroke, const DcState& state) {
+  if (!stroke.visible || original.Empty()) return;
+  const DevicePath path = stroke.cap == CAIRO_LINE_CAP_BUTT ? WithPixelEnds(original) : original;
+  // cairo walks every dash of a path, seen or not: a pattern too fine for the path's length
+  // draws solid.
+  double period = 0;
+  for (double d : stroke.dashes) period += d;
+  const bool dashed = !stroke.dashes.empty() && path.LengthInside() / period <= kMostDashes;
   cairo_new_path(cr_);
   path.AddTo(cr_, 0.5, true);
   PixelBox box;
@@ -132,38 +203,34 @@ void Painter::Stroke(const DevicePath& path, const DeviceStroke& stroke, const D
     cairo_set_line_cap(cr, stroke.cap);
     cairo_set_line_join(cr, stroke.join);
     cairo_set_miter_limit(cr, stroke.miterLimit);
-    if (!stroke.dashes.empty() && state.bkMode == OPAQUE) {
+    if (dashed && state.bkMode == OPAQUE) {
       SetColorSource(cr, state.bkColor);
       cairo_set_dash(cr, nullptr, 0, 0);
       cairo_stroke_preserve(cr);
     }
-    cairo_set_dash(cr, stroke.dashes.data(), int(stroke.dashes.size()), 0);
+    if (dashed) cairo_set_dash(cr, stroke.dashes.data(), int(stroke.dashes.size()), 0);
     SetColorSource(cr, stroke.color);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
   });
 }
 
-void Painter::PaintCopy(const DcState& state, const std::function<void(cairo_t*)>& paint) {
-  PaintThroughClip(state.clip, paint);
+void Painter::PaintCopy(const DcState& state, const PixelBox& box,
+                        const std::function<void(cairo_t*)>& paint) {
+  if (!Charge(box, state.clip.Mask() ? kMaskedWeight : 1)) return;
+  PaintThroughClip(state.clip, paint, &box);
 }
 
 void Painter::Paint(const DcState& state, ColorRef color, const PixelBox& box,
                     const std::function<void(cairo_t*)>& paint) {
-  switch (state.rop2) {
-    case R2_NOP:
-      return;
-    case R2_COPYPEN:
-      PaintThroughClip(state.clip, paint, &box);
-      return;
-    default:
-      // Where nothing lies beneath, as while the drawing is only measured, there is
-      // nothing to combine with.
-      if (cairo_surface_get_type(cairo_get_target(cr_)) == CAIRO_SURFACE_TYPE_IMAGE)
-        PaintCombined(state, color, box, paint);
-      else
-        PaintThroughClip(state.clip, paint, &box);
-  }
+  if (state.rop2 == R2_NOP) return;
+  const bool copy = state.rop2 == R2_COPYPEN;
+  const double weight = copy ? 1 : kCombinedWeight;
+  if (!Charge(box, state.clip.Mask() ? weight * kMaskedWeight : weight)) return;
+  if (copy)
+    PaintThroughClip(state.clip, paint, &box);
+  else
+    PaintCombined(state, color, box, paint);
 }
 
 void Painter::PaintThroughClip(const Clip& clip, const std::function<void(cairo_t*)>& paint,
@@ -191,53 +258,54 @@ void Painter::PaintThroughClip(const Clip& clip, const std::function<void(cairo_
 // operation leaves white paper as it was.
 void Painter::PaintCombined(const DcState& state, ColorRef color, const PixelBox& box,
                             const std::function<void(cairo_t*)>& paint) {
-  cairo_save(cr_);
-  state.clip.Apply(cr_);
-  double x1, y1, x2, y2;
-  cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
-  cairo_restore(cr_);
-  const auto lower = [](double a, double b) { return std::max(a, b); };
-  const int left = std::max(0, int(std::floor(lower(x1, box.left))));
-  const int top = std::max(0, int(std::floor(lower(y1, box.top))));
-  const int right = std::min(width_, int(std::ceil(std::min(x2, box.right))));
-  const int bottom = std::min(height_, int(std::ceil(std::min(y2, box.bottom))));
+  const int left = PixelIndex(std::floor(box.left), 0, width_);
+  const int top = PixelIndex(std::floor(box.top), 0, height_);
+  const int right = PixelIndex(std::ceil(box.right), 0, width_);
+  const int bottom = PixelIndex(std::ceil(box.bottom), 0, height_);
   if (right <= left || bottom <= top) return;
+  const int w = right - left, h = bottom - top;
+
+  // The shape's coverage under the clip, as paint draws it, decides how much of the result
+  // shows: drawn into a buffer kept from one operation to the next.
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, w);
+  coverage_.assign(std::size_t(stride) * h, 0);
+  cairo_surface_t* shape =
+      cairo_image_surface_create_for_data(coverage_.data(), CAIRO_FORMAT_A8, w, h, stride);
+  cairo_t* cr = cairo_create(shape);
+  cairo_translate(cr, -left, -top);
+  state.clip.Apply(cr);
+  paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_finish(shape);
+  cairo_surface_destroy(shape);
+  if (cairo_surface_t* mask = state.clip.Mask()) {
+    cairo_surface_flush(mask);
+    const std::uint8_t* m = cairo_image_surface_get_data(mask);
+    const int maskStride = cairo_image_surface_get_stride(mask);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        std::uint8_t& c = coverage_[std::size_t(y) * stride + x];
+        c = std::uint8_t(Premultiply(c, m[std::size_t(top + y) * maskStride + left + x]));
+      }
+  }
 
   cairo_surface_t* target = cairo_get_target(cr_);
   cairo_surface_flush(target);
-  cairo_surface_t* result =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, right - left, bottom - top);
-  cairo_surface_flush(result);
-  CombinePixels(target, left, top, result, [&](std::uint32_t destination, int, int) {
-    return ApplyRop2(state.rop2, RgbOf(color), destination);
-  });
-  cairo_surface_mark_dirty(result);
-
-  // The shape's coverage, as paint draws it, decides how much of the result shows.
-  cairo_save(cr_);
-  cairo_rectangle(cr_, left, top, right - left, bottom - top);
-  cairo_clip(cr_);
-  cairo_push_group_with_content(cr_, CAIRO_CONTENT_ALPHA);
-  paint(cr_);
-  cairo_pattern_t* coverage = cairo_pop_group(cr_);
-  cairo_restore(cr_);
-  PaintThroughClip(state.clip, [&](cairo_t* cr) {
-    cairo_rectangle(cr, left, top, right - left, bottom - top);
-    cairo_clip(cr);
-    cairo_set_source_surface(cr, result, left, top);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_mask(cr, coverage);
-  });
-  cairo_pattern_destroy(coverage);
-  cairo_surface_destroy(result);
-}
-
-std::uint32_t ApplyRop2(int rop2, std::uint32_t pen, std::uint32_t destination) {
-  const unsigned table = static_cast<unsigned>(rop2 - 1) & 0xF;
-  std::uint32_t result = 0;
-  if (table & 1) result |= ~pen & ~destination;
-  if (table & 2) result |= ~pen & destination;
-  if (table & 4) result |= pen & ~destination;
-  if (table & 8) result |= pen & destination;
-  return result & 0xFFFFFF;
+  std::uint8_t* pixels = cairo_image_surface_get_data(target);
+  const int targetStride = cairo_image_surface_get_stride(target);
+  const std::uint32_t pen = RgbOf(color);
+  const int rop2 = state.rop2;
+  for (int y = 0; y < h; ++y) {
+    auto* row =
+        reinterpret_cast<std::uint32_t*>(pixels + std::size_t(top + y) * targetStride) + left;
+    const std::uint8_t* c = coverage_.data() + std::size_t(y) * stride;
+    for (int x = 0; x < w; ++x) {
+      if (c[x] == 0) continue;
+      const std::uint32_t before = OnWhite(row[x]);
+      const std::uint32_t after = ApplyRop2(rop2, pen, before);
+      if (after == before) continue;
+      row[x] = Blend(row[x], 0xFF000000u | after, c[x]);
+    }
+  }
+  cairo_surface_mark_dirty_rectangle(target, left, top, w, h);
 }

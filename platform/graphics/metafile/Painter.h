@@ -20,6 +20,8 @@ struct DeviceStroke {
   std::vector<double> dashes;  // in pixels; empty for a solid line
 };
 
+constexpr double kUnlimitedWork = 1e300;
+
 struct PixelBox {
   double left, top, right, bottom;
 };
@@ -29,10 +31,11 @@ void SetColorSource(cairo_t* cr, ColorRef color);
 
 class Painter {
  public:
-  Painter(cairo_t* cr, int width, int height);
+  // budget: the work the picture may take, in pixels painted.
+  Painter(cairo_t* cr, int width, int height, double budget = kUnlimitedWork);
 
   void Fill(const DevicePath& path, bool winding, const Brush& brush, const DcState& state);
-  void Stroke(const DevicePath& path, const DeviceStroke& stroke, const DcState& state);
+  void Stroke(const DevicePath& original, const DeviceStroke& stroke, const DcState& state);
 
   // Runs paint, which sets its own source and paints inside box (in the picture's pixels),
   // with the state's clip and binary raster operation; color stands for the pen or brush in
@@ -40,13 +43,20 @@ class Painter {
   void Paint(const DcState& state, ColorRef color, const PixelBox& box,
              const std::function<void(cairo_t*)>& paint);
   // The same with the clip alone, the source painted as it is.
-  void PaintCopy(const DcState& state, const std::function<void(cairo_t*)>& paint);
+  void PaintCopy(const DcState& state, const PixelBox& box,
+                 const std::function<void(cairo_t*)>& paint);
+
+  // Charges work done over box, weight times its area in pixels of the picture. False once
+  // the picture's budget is spent: from then on nothing more is drawn, so that no file can
+  // keep the drawing going for long, whatever it holds.
+  bool Charge(const PixelBox& box, double weight);
+  bool Exhausted() const { return budget_ <= 0; }
 
   int Width() const { return width_; }
   int Height() const { return height_; }
 
  private:
-  void SetBrushSource(const Brush& brush, const DcState& state);
+  void SetBrushSource(cairo_t* cr, const Brush& brush, const DcState& state);
   void PaintThroughClip(const Clip& clip, const std::function<void(cairo_t*)>& paint,
                         const PixelBox* box = nullptr);
   void PaintCombined(const DcState& state, ColorRef color, const PixelBox& box,
@@ -54,7 +64,6 @@ class Painter {
 
   cairo_t* cr_;
   int width_, height_;
+  double budget_;
+  std::vector<std::uint8_t> coverage_;  // of the last combined operation, kept for the next
 };
-
-// One of the sixteen binary raster operations on 24-bit colours.
-std::uint32_t ApplyRop2(int rop2, std::uint32_t pen, std::uint32_t destination);

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/graphics/codecs/LittleEndian.h"
@@ -11,6 +12,14 @@
 #include "platform/graphics/metafile/WmfPlayer.h"
 
 namespace {
+
+// The work a picture may take, in pixels painted: several times what the corpus's most
+// demanding files need, so that any file of under 100 KB is drawn in well under 200 ms and
+// a larger one takes longer only in step with its size.
+double WorkBudget(std::size_t fileBytes) {
+  constexpr double kSmallFile = 100 * 1024, kBase = 1 << 27, kPerByte = 4096, kMost = 1u << 31;
+  return std::min(kMost, kBase + std::max(0.0, double(fileBytes) - kSmallFile) * kPerByte);
+}
 
 // Where the far edge of a picture of this many pixels lies.
 double LastPixel(int pixels) {
@@ -23,6 +32,7 @@ PlaybackSetup SetupFor(const MetafileHeader& header, int width, int height, int 
   setup.width = rasterWidth;
   setup.height = rasterHeight;
   setup.objectSlots = header.objectCount;
+  setup.workBudget = WorkBudget(header.records.size());
   if (header.kind == MetafileKind::Windows) {
     setup.windowFillsPicture = true;
     setup.box[0] = header.boxLeft;
