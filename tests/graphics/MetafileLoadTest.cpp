@@ -92,6 +92,11 @@ TEST(MetafileLoad, EnhancedFrameConvertsToReferenceDevicePixels) {
   SetU32(bytes, 80, 320);
   SetU32(bytes, 84, 240);
   EXPECT_EQ(Outcome(bytes), "491x211");
+
+  // A frame wider than 32 bits wraps, as the layout's arithmetic does.
+  std::vector<std::uint8_t> wide = EmfBuilder(2899, 1000).Build();
+  SetU32(wide, 24, 0x80000000u);
+  EXPECT_EQ(Outcome(wide), "-214748075x100");
 }
 
 TEST(MetafileLoad, TellsTheKindsApartByContents) {

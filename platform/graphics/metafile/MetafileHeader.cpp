@@ -16,6 +16,12 @@ constexpr int kScreenPixelsPerInch = 96;
   throw EInvalidGraphic(kMetafileNotValid);
 }
 
+// right - left in 32-bit arithmetic that wraps, as the rest of the layout's is.
+std::int32_t Difference(std::int32_t right, std::int32_t left) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(right) -
+                                   static_cast<std::uint32_t>(left));
+}
+
 std::int16_t ReadS16(const std::uint8_t* p) {
   return static_cast<std::int16_t>(ReadU16(p));
 }
@@ -48,8 +54,8 @@ MetafileHeader ReadEnhanced(std::span<const std::uint8_t> file) {
 
   MetafileHeader h;
   h.kind = MetafileKind::Enhanced;
-  h.width = MulDiv(frameRight - frameLeft, deviceX, millimetresX * 100);
-  h.height = MulDiv(frameBottom - frameTop, deviceY, millimetresY * 100);
+  h.width = MulDiv(Difference(frameRight, frameLeft), deviceX, millimetresX * 100);
+  h.height = MulDiv(Difference(frameBottom, frameTop), deviceY, millimetresY * 100);
   h.frameLeft = DevicePixels(frameLeft, deviceX, millimetresX);
   h.frameTop = DevicePixels(frameTop, deviceY, millimetresY);
   h.frameRight = DevicePixels(frameRight, deviceX, millimetresX);
