@@ -17,6 +17,8 @@ packages=(
   dbus-daemon desktop-file-utils python3-xdg
   # end-to-end helpers and benchmarks
   python3 python3-pil python3-numpy python3-xlib sox hyperfine time fonts-dejavu-core
+  # metric-compatible faces for the fonts metafiles name (Arial, Times New Roman, Courier New, Calibri)
+  fonts-liberation fonts-liberation2 fonts-crosextra-carlito
 )
 
 missing=()

@@ -1,14 +1,35 @@
 #pragma once
-// A Windows or enhanced metafile picture. Its decoder is not written yet: every load fails
-// as damaged contents do.
+// A Windows or enhanced metafile picture. Loading checks the headers and keeps the file;
+// the records are played into pixels at the picture's size when it is first drawn, once
+// for this picture and its copies.
+#include <memory>
+#include <optional>
+
 #include "platform/graphics/Graphic.h"
+#include "platform/graphics/metafile/MetafileHeader.h"
 
 class TMetafile : public TGraphic {
  public:
-  int Width() const override { return 0; }
-  int Height() const override { return 0; }
+  int Width() const override;
+  int Height() const override;
   std::unique_ptr<TGraphic> Clone() const override;
-  // Raises "Metafile is not valid".
+  // Raises "Metafile is not valid" for contents that are neither kind, and "Stream read
+  // error" for an enhanced metafile shorter than its header says.
   void LoadFromBytes(std::vector<std::uint8_t> bytes) override;
-  const PixelImage* DrawnPixels() const override { return nullptr; }
+  // Nothing for a picture of no pixels. Of a picture larger than any screen, only the
+  // top-left part a screen can show.
+  const PixelImage* DrawnPixels() const override;
+
+ private:
+  struct Contents {
+    std::vector<std::uint8_t> file;
+    MetafileHeader header;
+    bool drawn = false;
+    std::optional<PixelImage> pixels;
+  };
+  std::shared_ptr<Contents> contents_;
 };
+
+// The most pixels on either side that a metafile is rasterised with: more than the largest
+// screens of these machines show.
+constexpr int kLargestMetafileRaster = 4096;

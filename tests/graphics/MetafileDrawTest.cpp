@@ -1,0 +1,251 @@
+// Rules of drawing that small metafiles show pixel by pixel. The pictures are drawn 101
+// pixels square, so that a frame or box of 100 units maps one unit to one pixel.
+#include <gtest/gtest.h>
+
+#include "MetafileBuilder.h"
+#include "platform/graphics/metafile/MetafileHeader.h"
+#include "platform/graphics/metafile/Rasterize.h"
+#include "platform/graphics/metafile/RecordTypes.h"
+
+namespace {
+
+using namespace emr;
+using namespace meta;
+constexpr std::int32_t kNullPen = std::int32_t(0x80000008), kBlackPen = std::int32_t(0x80000007);
+constexpr std::int32_t kRed = 0x0000FF, kBlue = 0xFF0000;
+constexpr std::uint32_t kRedPixel = 0xFFFF0000, kBluePixel = 0xFF0000FF, kEmpty = 0;
+
+// A picture drawn with a red brush and no pen, then the records given.
+EmfBuilder RedFills() {
+  EmfBuilder emf;
+  emf.Record(EMR_SELECTOBJECT, {kNullPen})
+      .Record(EMR_CREATEBRUSHINDIRECT, {1, 0, kRed, 0})
+      .Record(EMR_SELECTOBJECT, {1});
+  return emf;
+}
+
+PixelImage Draw(const std::vector<std::uint8_t>& file) {
+  const MetafileHeader header = ReadMetafileHeader(file);
+  return RasterizeMetafile(header, 101, 101, 101, 101);
+}
+
+std::uint32_t At(const PixelImage& image, int x, int y) {
+  return image.Row(y)[x];
+}
+
+// The smallest box around the pixels that are drawn at all.
+struct Ink {
+  int left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1;
+};
+Ink InkOf(const PixelImage& image) {
+  Ink ink;
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x)
+      if (At(image, x, y) >> 24) {
+        ink.left = std::min(ink.left, x);
+        ink.top = std::min(ink.top, y);
+        ink.right = std::max(ink.right, x);
+        ink.bottom = std::max(ink.bottom, y);
+      }
+  return ink;
+}
+
+// Every pixel of the rectangle left..right-1 by top..bottom-1 is the colour and every pixel
+// just outside it is not.
+void ExpectFilled(const PixelImage& image, int left, int top, int right, int bottom,
+                  std::uint32_t color) {
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) ASSERT_EQ(At(image, x, y), color) << x << "," << y;
+  for (int x = left; x < right; ++x) {
+    EXPECT_NE(At(image, x, top - 1), color) << x;
+    EXPECT_NE(At(image, x, bottom), color) << x;
+  }
+  for (int y = top; y < bottom; ++y) {
+    EXPECT_NE(At(image, left - 1, y), color) << y;
+    EXPECT_NE(At(image, right, y), color) << y;
+  }
+}
+
+TEST(MetafileDraw, ARectangleFillsItsBoxWithoutTheRightAndBottomEdges) {
+  const auto image = Draw(RedFills().Record(EMR_RECTANGLE, {10, 20, 30, 25}).Build());
+  ExpectFilled(image, 10, 20, 30, 25, kRedPixel);
+  EXPECT_EQ(At(image, 0, 0), kEmpty);  // nothing drawn stays empty
+}
+
+TEST(MetafileDraw, MappingModesMapLogicalUnitsToTheDevice) {
+  // Anisotropic: a window of 1000 on a viewport of 100 pixels.
+  const auto anisotropic = Draw(RedFills()
+                                    .Record(EMR_SETMAPMODE, {8})
+                                    .Record(EMR_SETWINDOWEXTEX, {1000, 500})
+                                    .Record(EMR_SETVIEWPORTEXTEX, {100, 100})
+                                    .Record(EMR_RECTANGLE, {100, 100, 300, 200})
+                                    .Build());
+  ExpectFilled(anisotropic, 10, 20, 30, 40, kRedPixel);
+  // Tenths of a millimetre with y up, on a device of 10 pixels to the millimetre: one unit
+  // to the pixel, the origin moved to the bottom.
+  const auto lometric = Draw(RedFills()
+                                 .Record(EMR_SETMAPMODE, {2})
+                                 .Record(EMR_SETVIEWPORTORGEX, {0, 100})
+                                 .Record(EMR_RECTANGLE, {10, 90, 30, 70})
+                                 .Build());
+  ExpectFilled(lometric, 10, 10, 30, 30, kRedPixel);
+  // The window's origin moves the drawing the other way.
+  const auto moved = Draw(RedFills()
+                              .Record(EMR_SETWINDOWORGEX, {-5, -5})
+                              .Record(EMR_RECTANGLE, {10, 10, 20, 20})
+                              .Build());
+  ExpectFilled(moved, 15, 15, 25, 25, kRedPixel);
+}
+
+TEST(MetafileDraw, ClipRectanglesIntersectAndExclude) {
+  const auto intersected = Draw(RedFills()
+                                    .Record(EMR_INTERSECTCLIPRECT, {0, 0, 20, 100})
+                                    .Record(EMR_RECTANGLE, {10, 10, 30, 30})
+                                    .Build());
+  ExpectFilled(intersected, 10, 10, 20, 30, kRedPixel);
+  const auto excluded = Draw(RedFills()
+                                 .Record(EMR_EXCLUDECLIPRECT, {15, 15, 25, 25})
+                                 .Record(EMR_RECTANGLE, {10, 10, 30, 30})
+                                 .Build());
+  EXPECT_EQ(At(excluded, 12, 12), kRedPixel);
+  EXPECT_EQ(At(excluded, 15, 15), kEmpty);
+  EXPECT_EQ(At(excluded, 24, 24), kEmpty);
+  EXPECT_EQ(At(excluded, 25, 25), kRedPixel);
+}
+
+TEST(MetafileDraw, FillModeDecidesWhetherANestedFigureIsAHole) {
+  // Two squares turning the same way, one inside the other.
+  const auto nested = [](int mode) {
+    return RedFills()
+        .Record(EMR_SETPOLYFILLMODE, {mode})
+        .Record(EMR_POLYPOLYGON, {0,  0,  0,  0,  2,  8,  4,  4,  10, 10, 40, 10,
+                                  40, 40, 10, 40, 20, 20, 30, 20, 30, 30, 20, 30})
+        .Build();
+  };
+  const auto alternate = Draw(nested(1)), winding = Draw(nested(2));
+  EXPECT_EQ(At(alternate, 15, 15), kRedPixel);
+  EXPECT_EQ(At(alternate, 25, 25), kEmpty);
+  EXPECT_EQ(At(winding, 15, 15), kRedPixel);
+  EXPECT_EQ(At(winding, 25, 25), kRedPixel);
+}
+
+TEST(MetafileDraw, SaveAndRestoreBringBackTheBrushAndTheClip) {
+  const auto image = Draw(RedFills()
+                              .Record(EMR_SAVEDC, {})
+                              .Record(EMR_CREATEBRUSHINDIRECT, {2, 0, kBlue, 0})
+                              .Record(EMR_SELECTOBJECT, {2})
+                              .Record(EMR_INTERSECTCLIPRECT, {0, 0, 1, 1})
+                              .Record(EMR_RESTOREDC, {-1})
+                              .Record(EMR_RECTANGLE, {10, 10, 30, 30})
+                              .Build());
+  ExpectFilled(image, 10, 10, 30, 30, kRedPixel);
+}
+
+TEST(MetafileDraw, AOnePixelLineLightsTheRowOfItsCoordinates) {
+  const auto image = Draw(EmfBuilder()
+                              .Record(EMR_SELECTOBJECT, {kBlackPen})
+                              .Record(EMR_MOVETOEX, {10, 50})
+                              .Record(EMR_LINETO, {40, 50})
+                              .Build());
+  for (int x = 10; x < 40; ++x) EXPECT_EQ(At(image, x, 50), 0xFF000000u) << x;
+  EXPECT_EQ(At(image, 25, 49), kEmpty);
+  EXPECT_EQ(At(image, 25, 51), kEmpty);
+  EXPECT_EQ(At(image, 40, 50), kEmpty);  // the last point is not drawn
+}
+
+TEST(MetafileDraw, BinaryRasterOperationsCombineWithWhatIsBeneath) {
+  // A red square, then R2_NOT over a wider one: red turns cyan, empty paper black.
+  const auto image = Draw(RedFills()
+                              .Record(EMR_RECTANGLE, {10, 10, 20, 20})
+                              .Record(EMR_SETROP2, {6})
+                              .Record(EMR_RECTANGLE, {10, 10, 30, 20})
+                              .Build());
+  ExpectFilled(image, 10, 10, 20, 20, 0xFF00FFFF);
+  ExpectFilled(image, 20, 10, 30, 20, 0xFF000000);
+  // R2_MASKPEN with white leaves empty paper empty.
+  const auto masked = Draw(EmfBuilder()
+                               .Record(EMR_SELECTOBJECT, {kNullPen})
+                               .Record(EMR_SETROP2, {9})
+                               .Record(EMR_RECTANGLE, {10, 10, 30, 20})
+                               .Build());
+  EXPECT_EQ(InkOf(masked).right, -1);
+}
+
+TEST(MetafileDraw, BitmapsStretchWithTheirBottomRowFirst) {
+  // Two by two, stored bottom-up: blue, red on the bottom row; red, blue on the top.
+  const std::vector<std::uint8_t> bits = {0xFF, 0, 0,    0,    0, 0xFF, 0, 0,
+                                          0,    0, 0xFF, 0xFF, 0, 0,    0, 0};
+  const auto image =
+      Draw(EmfBuilder().StretchDib(10, 10, 20, 20, 2, 2, DibInfoHeader(2, 2, 24), bits).Build());
+  ExpectFilled(image, 10, 10, 20, 20, kRedPixel);
+  ExpectFilled(image, 20, 20, 30, 30, kRedPixel);
+  ExpectFilled(image, 20, 10, 30, 20, kBluePixel);
+  ExpectFilled(image, 10, 20, 20, 30, kBluePixel);
+}
+
+// The ink of "HX" (no descenders) at (50, 50) under an alignment.
+Ink TextInk(std::uint32_t align) {
+  return InkOf(Draw(EmfBuilder()
+                        .Font(1, -20, u"Arial")
+                        .Record(EMR_SELECTOBJECT, {1})
+                        .Record(EMR_SETBKMODE, {1})
+                        .Record(EMR_SETTEXTALIGN, {std::int32_t(align)})
+                        .Text(50, 50, u"HX")
+                        .Build()));
+}
+
+TEST(MetafileDraw, TextAlignmentPlacesTheReferencePoint) {
+  const Ink topLeft = TextInk(0);
+  EXPECT_GE(topLeft.left, 50);
+  EXPECT_GT(topLeft.top, 50);  // the cell's top is above the capitals
+  EXPECT_LE(topLeft.left, 53);
+  const Ink baseline = TextInk(24);
+  EXPECT_GE(baseline.bottom, 48);
+  EXPECT_LE(baseline.bottom, 50);  // capitals stand on the baseline
+  const Ink bottomRight = TextInk(8 | 2);
+  EXPECT_LT(bottomRight.right, 50);
+  EXPECT_GE(bottomRight.right, 46);
+  EXPECT_LT(bottomRight.bottom, 50 - 2);  // the descent lies below the capitals
+  const Ink centred = TextInk(6);
+  EXPECT_LT(centred.left, 50);
+  EXPECT_GT(centred.right, 50);
+  EXPECT_LE(std::abs((centred.left + centred.right) / 2 - 50), 2);
+}
+
+TEST(MetafileDraw, TextColourAndBackgroundFollowTheModes) {
+  const auto transparent = Draw(EmfBuilder()
+                                    .Font(1, -20, u"Arial")
+                                    .Record(EMR_SELECTOBJECT, {1})
+                                    .Record(EMR_SETTEXTCOLOR, {kBlue})
+                                    .Record(EMR_SETBKMODE, {1})
+                                    .Text(10, 10, u"H")
+                                    .Build());
+  const Ink ink = InkOf(transparent);
+  ASSERT_GT(ink.right, ink.left);
+  bool blue = false;
+  for (int x = ink.left; x <= ink.right; ++x)
+    blue |= At(transparent, x, (ink.top + ink.bottom) / 2) == kBluePixel;
+  EXPECT_TRUE(blue);
+  EXPECT_EQ(At(transparent, (ink.left + ink.right) / 2, ink.top), kEmpty);  // between the legs
+  // In opaque mode the whole cell takes the background colour, white by default.
+  const auto opaque = Draw(
+      EmfBuilder().Font(1, -20, u"Arial").Record(EMR_SELECTOBJECT, {1}).Text(10, 10, u"H").Build());
+  EXPECT_EQ(At(opaque, 11, 11), 0xFFFFFFFF);
+}
+
+TEST(MetafileDraw, WindowsMetafileWindowFillsThePicture) {
+  // The box is 100 units; the window says 1000, so every unit is a tenth of a pixel.
+  const auto image =
+      Draw(WmfBuilder()
+               .Record(META_SETWINDOWEXT, {1000, 1000})            // SETWINDOWEXT y, x
+               .Record(META_SELECTOBJECT, {0})                     // no object yet: ignored
+               .Record(META_CREATEBRUSHINDIRECT, {0, kRed, 0, 0})  // CREATEBRUSHINDIRECT
+               .Record(META_SELECTOBJECT, {0})                     // SELECTOBJECT
+               .Record(META_CREATEPENINDIRECT, {5, 0, 0, 0, 0})    // CREATEPENINDIRECT, null
+               .Record(META_SELECTOBJECT, {1})
+               .Record(META_RECTANGLE, {300, 300, 100, 100})  // RECTANGLE b, r, t, l
+               .Build());
+  ExpectFilled(image, 10, 10, 30, 30, kRedPixel);
+}
+
+}  // namespace
