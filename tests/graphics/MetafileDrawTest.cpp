@@ -183,6 +183,24 @@ TEST(MetafileDraw, BitmapsStretchWithTheirBottomRowFirst) {
   ExpectFilled(image, 10, 20, 20, 30, kBluePixel);
 }
 
+TEST(MetafileDraw, AMaskedSpriteLeavesThePaperEmptyAroundIt) {
+  // The old way to draw a sprite: the image inverted onto the paper, the mask's black anded
+  // in, the image inverted again. Where the mask is white the paper comes back.
+  const std::vector<std::uint8_t> image = {0, 0, 0xFF, 0, 0, 0xFF, 0, 0,  // red, red
+                                           0, 0, 0xFF, 0, 0, 0xFF, 0, 0};
+  const std::vector<std::uint8_t> mask = {0, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0,  // black, white
+                                          0, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0};
+  const auto header = DibInfoHeader(2, 2, 24);
+  const auto drawn = Draw(EmfBuilder()
+                              .StretchDib(10, 10, 20, 20, 2, 2, header, image, 0x00660046)
+                              .StretchDib(10, 10, 20, 20, 2, 2, header, mask, 0x008800C6)
+                              .StretchDib(10, 10, 20, 20, 2, 2, header, image, 0x00660046)
+                              .Build());
+  ExpectFilled(drawn, 10, 10, 20, 30, kRedPixel);
+  for (int y = 10; y < 30; ++y)
+    for (int x = 20; x < 30; ++x) ASSERT_EQ(At(drawn, x, y), kEmpty) << x << "," << y;
+}
+
 // The ink of "HX" (no descenders) at (50, 50) under an alignment.
 Ink TextInk(std::uint32_t align) {
   return InkOf(Draw(EmfBuilder()
