@@ -139,6 +139,15 @@ bool Painter::Charge(const PixelBox& box, double weight) {
 }
 
 void Painter::SetBrushSource(cairo_t* cr, const Brush& brush, const DcState& state) {
+  // The hatch styles beyond the six patterns fill solid, in the brush's colour, the text
+  // colour or the background colour.
+  constexpr std::uint32_t HS_SOLIDCLR = 6, HS_DITHEREDTEXTCLR = 9, HS_DITHEREDBKCLR = 11;
+  if (brush.style == BS_HATCHED && brush.hatch >= HS_SOLIDCLR && brush.hatch <= HS_DITHEREDBKCLR) {
+    SetColorSource(cr, brush.hatch > HS_DITHEREDTEXTCLR ? state.bkColor
+                       : brush.hatch > HS_SOLIDCLR + 1  ? state.textColor
+                                                        : brush.color);
+    return;
+  }
   cairo_surface_t* tile = nullptr;
   if (brush.style == BS_HATCHED) {
     tile = HatchTile(brush, state);
