@@ -7,7 +7,6 @@
 namespace {
 
 using namespace emr;
-constexpr std::uint32_t kSourceCopy = 0x00CC0020;
 
 void PutS32(std::vector<std::uint8_t>& out, std::int32_t v) {
   PutU32(out, static_cast<std::uint32_t>(v));
@@ -81,7 +80,7 @@ EmfBuilder& EmfBuilder::StretchDib(std::int32_t x, std::int32_t y, std::int32_t 
                                    std::int32_t height, std::int32_t sourceWidth,
                                    std::int32_t sourceHeight,
                                    const std::vector<std::uint8_t>& infoHeader,
-                                   const std::vector<std::uint8_t>& bits) {
+                                   const std::vector<std::uint8_t>& bits, std::uint32_t rop) {
   constexpr std::uint32_t kFixed = 80;
   std::vector<std::uint8_t> p;
   for (int i = 0; i < 4; ++i) PutS32(p, 0);  // bounds
@@ -96,7 +95,7 @@ EmfBuilder& EmfBuilder::StretchDib(std::int32_t x, std::int32_t y, std::int32_t 
   PutU32(p, kFixed + static_cast<std::uint32_t>(infoHeader.size()));
   PutU32(p, static_cast<std::uint32_t>(bits.size()));
   PutU32(p, 0);  // DIB_RGB_COLORS
-  PutU32(p, kSourceCopy);
+  PutU32(p, rop);
   PutS32(p, width);
   PutS32(p, height);
   p.insert(p.end(), infoHeader.begin(), infoHeader.end());

@@ -20,11 +20,11 @@ class EmfBuilder {
                    std::uint32_t options = 0);
   // EMR_EXTCREATEFONTINDIRECTW of a face at a character height (negative) or cell height.
   EmfBuilder& Font(std::uint32_t index, std::int32_t height, const std::u16string& face);
-  // EMR_STRETCHDIBITS of a packed bitmap (header, colours, pixels) to a rectangle.
+  // EMR_STRETCHDIBITS of a bitmap (its header, colours, pixels) to a rectangle.
   EmfBuilder& StretchDib(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                          std::int32_t sourceWidth, std::int32_t sourceHeight,
                          const std::vector<std::uint8_t>& infoHeader,
-                         const std::vector<std::uint8_t>& bits);
+                         const std::vector<std::uint8_t>& bits, std::uint32_t rop = 0x00CC0020);
 
   // The header, the records and EMR_EOF.
   std::vector<std::uint8_t> Build() const;

@@ -183,6 +183,45 @@ TEST(MetafileDraw, BitmapsStretchWithTheirBottomRowFirst) {
   ExpectFilled(image, 10, 20, 20, 30, kBluePixel);
 }
 
+TEST(MetafileDraw, ABandOfScanLinesGoesToItsPlaceInTheBitmap) {
+  // A bitmap of 1 by 4 pixels, stored bottom-up, of which the record holds scans 2 and 3:
+  // red, then blue above it. Drawn at (10, 10), scan 3 is the top row.
+  const auto header = DibInfoHeader(1, 4, 24);
+  const std::vector<std::uint8_t> bits = {0, 0, 0xFF, 0, 0xFF, 0, 0, 0};
+  std::vector<std::uint8_t> record;
+  for (std::int32_t v : {0, 0, 0, 0, 10, 10, 0, 0, 1, 4}) PutU32(record, std::uint32_t(v));
+  PutU32(record, 76);  // the header right after the fixed part
+  PutU32(record, std::uint32_t(header.size()));
+  PutU32(record, 76 + std::uint32_t(header.size()));
+  PutU32(record, std::uint32_t(bits.size()));
+  for (std::uint32_t v : {0u, 2u, 2u}) PutU32(record, v);  // colours, first scan, scans
+  record.insert(record.end(), header.begin(), header.end());
+  record.insert(record.end(), bits.begin(), bits.end());
+  const auto drawn = Draw(EmfBuilder().Raw(EMR_SETDIBITSTODEVICE, record).Build());
+  EXPECT_EQ(At(drawn, 10, 10), kBluePixel);
+  EXPECT_EQ(At(drawn, 10, 11), kRedPixel);
+  EXPECT_EQ(At(drawn, 10, 12), kEmpty);
+  EXPECT_EQ(At(drawn, 10, 9), kEmpty);
+}
+
+TEST(MetafileDraw, AMaskedSpriteLeavesThePaperEmptyAroundIt) {
+  // The old way to draw a sprite: the image inverted onto the paper, the mask's black anded
+  // in, the image inverted again. Where the mask is white the paper comes back.
+  const std::vector<std::uint8_t> image = {0, 0, 0xFF, 0, 0, 0xFF, 0, 0,  // red, red
+                                           0, 0, 0xFF, 0, 0, 0xFF, 0, 0};
+  const std::vector<std::uint8_t> mask = {0, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0,  // black, white
+                                          0, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0};
+  const auto header = DibInfoHeader(2, 2, 24);
+  const auto drawn = Draw(EmfBuilder()
+                              .StretchDib(10, 10, 20, 20, 2, 2, header, image, 0x00660046)
+                              .StretchDib(10, 10, 20, 20, 2, 2, header, mask, 0x008800C6)
+                              .StretchDib(10, 10, 20, 20, 2, 2, header, image, 0x00660046)
+                              .Build());
+  ExpectFilled(drawn, 10, 10, 20, 30, kRedPixel);
+  for (int y = 10; y < 30; ++y)
+    for (int x = 20; x < 30; ++x) ASSERT_EQ(At(drawn, x, y), kEmpty) << x << "," << y;
+}
+
 // The ink of "HX" (no descenders) at (50, 50) under an alignment.
 Ink TextInk(std::uint32_t align) {
   return InkOf(Draw(EmfBuilder()

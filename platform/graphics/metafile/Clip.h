@@ -22,7 +22,6 @@ class Clip {
   void CombinePath(const DevicePath& path, bool winding, int mode, int width, int height);
   void Offset(double dx, double dy);
 
-  bool ClipsAnything() const { return region_ || !paths_.empty() || mask_; }
   // Sets the context's clip (without the mask).
   void Apply(cairo_t* cr) const;
   // An A8 mask of the picture's size, where the clip is one; otherwise nothing.

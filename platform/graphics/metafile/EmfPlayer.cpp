@@ -1,8 +1,10 @@
 #include "platform/graphics/metafile/EmfPlayer.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
+#include "platform/graphics/codecs/LittleEndian.h"
 #include "platform/graphics/metafile/Charset.h"
 #include "platform/graphics/metafile/RecordDib.h"
 #include "platform/graphics/metafile/RecordReader.h"
@@ -325,15 +327,37 @@ void EmfRecords::BitBlt(const RecordReader& r, bool stretch) {
     sourceRect[2] *= toSource.xx;
     sourceRect[3] *= toSource.yy;
   }
+  // The bitmap holds the block that was copied; a block said to be larger than the bitmap
+  // is the bitmap stretched over the destination.
+  if (dib && !stretch) {
+    const double width = dib->image.Width(), height = dib->image.Height();
+    if (sourceRect[0] + sourceRect[2] > width || sourceRect[1] + sourceRect[3] > height) {
+      sourceRect[0] = sourceRect[1] = 0;
+      sourceRect[2] = width;
+      sourceRect[3] = height;
+    }
+  }
   device_.Blit(dest, dib ? &dib->image : nullptr, sourceRect, rop);
 }
 
 void EmfRecords::StretchDib(const RecordReader& r, bool toDevice) {
   const auto info = r.Bytes(r.U32(48), r.U32(52)), bits = r.Bytes(r.U32(56), r.U32(60));
-  const auto dib = info.empty() ? std::nullopt : DecodeRecordDib(info, bits, r.U32(64));
+  if (info.size() < 16) return;
+  double y = r.S32(36);
+  std::vector<std::uint8_t> header(info.begin(), info.end());
+  if (toDevice) {
+    // The bits hold only the band of scan lines from the first scan on: the bitmap drawn is
+    // that band, its rows counted from the band's bottom.
+    const std::uint32_t firstScan = r.U32(68), scans = r.U32(72);
+    if (scans > 0x7FFFFFFF || header.size() < 40) return;
+    const bool topDown = ReadS32(header.data() + 8) < 0;
+    const std::int32_t height = topDown ? -std::int32_t(scans) : std::int32_t(scans);
+    std::memcpy(header.data() + 8, &height, 4);
+    y -= firstScan;
+  }
+  const auto dib = DecodeRecordDib(header, bits, r.U32(64));
   if (!dib) return;
   const double x = r.S32(32), w = r.S32(40), h = r.S32(44);
-  double y = r.S32(36);
   // Rows of a bitmap stored bottom-up count from its bottom.
   if (!dib->topDown) y = dib->image.Height() - y - h;
   const double sourceRect[4] = {x, y, w, h};

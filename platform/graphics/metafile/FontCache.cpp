@@ -82,9 +82,12 @@ const cairo_user_data_key_t kFtFaceKey{};
 unsigned FontFace::GlyphIndex(char32_t c) const {
   auto* ft = static_cast<FT_Face>(ftFace);
   if (!ft) return 0;
-  if (symbolCodes && c < 0x100) {
+  // A symbol font's own codes first, where it has them, then Unicode.
+  if (symbolCodes && c < 0x100 && FT_Select_Charmap(ft, FT_ENCODING_MS_SYMBOL) == 0) {
     if (unsigned g = FT_Get_Char_Index(ft, 0xF000 + c)) return g;
+    if (unsigned g = FT_Get_Char_Index(ft, c)) return g;
   }
+  if (FT_Select_Charmap(ft, FT_ENCODING_UNICODE) != 0) return 0;
   return FT_Get_Char_Index(ft, c);
 }
 
@@ -131,7 +134,6 @@ const FontFace* FontCache::Load(const std::string& file, int index, bool synthes
   }
   for (int i = 0; i < ft->num_charmaps; ++i)
     if (ft->charmaps[i]->encoding == FT_ENCODING_MS_SYMBOL) face.symbolCodes = true;
-  if (face.symbolCodes) FT_Select_Charmap(ft, FT_ENCODING_MS_SYMBOL);
   return &byFile_.emplace(key, face).first->second;
 }
 

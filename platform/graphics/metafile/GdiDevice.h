@@ -131,8 +131,6 @@ class GdiDevice {
 
   // From logical units to the picture's pixels.
   PointD ToPicture(PointD logical) const;
-  cairo_matrix_t LogicalToPicture() const;
-  cairo_matrix_t DeviceToPicture() const { return setup_.toPicture; }
 
  private:
   cairo_matrix_t PageTransform() const;

@@ -130,6 +130,17 @@ cairo_pattern_t* ShadedTriangle(const PointD corners[3], const double colors[3][
   return pattern;
 }
 
+// A rectangle kept square to the picture lands on whole pixels, as GDI's bit blocks do: no
+// edge is left half covered, which raster operations would otherwise show as seams.
+void SnapToPixels(cairo_matrix_t& unitToPicture) {
+  if (unitToPicture.xy != 0 || unitToPicture.yx != 0) return;
+  const double x0 = std::round(unitToPicture.x0), y0 = std::round(unitToPicture.y0);
+  const double x1 = std::round(unitToPicture.x0 + unitToPicture.xx);
+  const double y1 = std::round(unitToPicture.y0 + unitToPicture.yy);
+  if (!std::isfinite(x0 + y0 + x1 + y1) || x1 == x0 || y1 == y0) return;
+  cairo_matrix_init(&unitToPicture, x1 - x0, 0, 0, y1 - y0, x0, y0);
+}
+
 }  // namespace
 
 void GdiDevice::Blit(const double dest[4], const PixelImage* source, const double sourceRect[4],
@@ -141,6 +152,7 @@ void GdiDevice::Blit(const double dest[4], const PixelImage* source, const doubl
   cairo_matrix_init(&unit, dest[2], 0, 0, dest[3], dest[0], dest[1]);
   cairo_matrix_t unitToPicture;
   cairo_matrix_multiply(&unitToPicture, &unit, &full_);
+  SnapToPixels(unitToPicture);
   DevicePath quad;
   AddRectangle(quad, Box{0, 0, 1, 1}, unitToPicture);
 
@@ -215,10 +227,6 @@ void GdiDevice::Blit(const double dest[4], const PixelImage* source, const doubl
   })
                                                                      : nullptr;
   const std::uint32_t solid = RgbOf(state_.brush.color);
-  cairo_surface_t* target = cairo_get_target(cr_);
-  cairo_surface_flush(target);
-  cairo_surface_t* result = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_surface_flush(result);
   // Both layers are opaque: painted on white.
   const auto pixels = [](cairo_surface_t* layerSurface) {
     return layerSurface
@@ -229,21 +237,19 @@ void GdiDevice::Blit(const double dest[4], const PixelImage* source, const doubl
   const std::uint32_t* patternPixels = pixels(patternLayer);
   const std::size_t layerStride =
       std::size_t(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w)) / 4;
-  CombinePixels(target, left, top, result, [&](std::uint32_t d, int x, int y) {
-    const std::size_t at = std::size_t(y) * layerStride + std::size_t(x);
-    const std::uint32_t s = sourcePixels ? sourcePixels[at] & 0xFFFFFF : 0xFFFFFF;
-    const std::uint32_t p = patternPixels ? patternPixels[at] & 0xFFFFFF : solid;
-    return ApplyRop3(rop3, p, s, d);
-  });
-  cairo_surface_mark_dirty(result);
-  painter_.PaintCopy(copying, box, [&](cairo_t* cr) {
-    cairo_set_source_surface(cr, result, left, top);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_new_path(cr);
-    quad.AddTo(cr, 0, false);
-    cairo_fill(cr);
-  });
-  cairo_surface_destroy(result);
+  painter_.Combine(
+      copying, box,
+      [&](cairo_t* cr) {
+        cairo_new_path(cr);
+        quad.AddTo(cr, 0, false);
+        cairo_fill(cr);
+      },
+      [&](std::uint32_t d, int x, int y) {
+        const std::size_t at = std::size_t(y - top) * layerStride + std::size_t(x - left);
+        const std::uint32_t s = sourcePixels ? sourcePixels[at] & 0xFFFFFF : 0xFFFFFF;
+        const std::uint32_t p = patternPixels ? patternPixels[at] & 0xFFFFFF : solid;
+        return ApplyRop3(rop3, p, s, d);
+      });
   if (patternLayer) cairo_surface_destroy(patternLayer);
   if (sourceLayer) cairo_surface_destroy(sourceLayer);
   if (image) cairo_surface_destroy(image);

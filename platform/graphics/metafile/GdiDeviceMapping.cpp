@@ -63,10 +63,6 @@ void GdiDevice::UpdateTransform() {
   cairo_matrix_multiply(&full_, &worldPage, &setup_.toPicture);
 }
 
-cairo_matrix_t GdiDevice::LogicalToPicture() const {
-  return full_;
-}
-
 PointD GdiDevice::ToPicture(PointD logical) const {
   double x = logical.x, y = logical.y;
   cairo_matrix_transform_point(&full_, &x, &y);

@@ -118,7 +118,9 @@ void GdiDevice::Text(const TextRun& run) {
     if (symbolFace) c = SymbolFontCharacter(c);
     const FontFace* face = &primary;
     unsigned index = glyphIndexes ? unsigned(c) : primary.GlyphIndex(c);
-    if (!glyphIndexes && index == 0 && !symbolFont && c >= 0x20) {
+    // Symbol codes mean nothing in another face, except the Symbol font's, which are
+    // characters by now.
+    if (!glyphIndexes && index == 0 && (!symbolFont || symbolFace) && c >= 0x20) {
       face = fonts_.FallbackFor(font, c);
       index = face ? face->GlyphIndex(c) : 0;
     }

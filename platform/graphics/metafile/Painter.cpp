@@ -139,6 +139,15 @@ bool Painter::Charge(const PixelBox& box, double weight) {
 }
 
 void Painter::SetBrushSource(cairo_t* cr, const Brush& brush, const DcState& state) {
+  // The hatch styles beyond the six patterns fill solid, in the brush's colour, the text
+  // colour or the background colour.
+  constexpr std::uint32_t HS_SOLIDCLR = 6, HS_DITHEREDTEXTCLR = 9, HS_DITHEREDBKCLR = 11;
+  if (brush.style == BS_HATCHED && brush.hatch >= HS_SOLIDCLR && brush.hatch <= HS_DITHEREDBKCLR) {
+    SetColorSource(cr, brush.hatch > HS_DITHEREDTEXTCLR ? state.bkColor
+                       : brush.hatch > HS_SOLIDCLR + 1  ? state.textColor
+                                                        : brush.color);
+    return;
+  }
   cairo_surface_t* tile = nullptr;
   if (brush.style == BS_HATCHED) {
     tile = HatchTile(brush, state);
@@ -235,6 +244,7 @@ void Painter::Paint(const DcState& state, ColorRef color, const PixelBox& box,
 
 void Painter::PaintThroughClip(const Clip& clip, const std::function<void(cairo_t*)>& paint,
                                const PixelBox* box) {
+  if (box) ForgetPaper(*box);
   cairo_save(cr_);
   clip.Apply(cr_);
   if (!clip.Mask()) {
@@ -253,26 +263,23 @@ void Painter::PaintThroughClip(const Clip& clip, const std::function<void(cairo_
   cairo_restore(cr_);
 }
 
-// Where the shape covers, each pixel becomes the operation's result. The picture has no
-// pixels beneath it, so an empty pixel counts as white paper, and stays empty where the
-// operation leaves white paper as it was.
-void Painter::PaintCombined(const DcState& state, ColorRef color, const PixelBox& box,
-                            const std::function<void(cairo_t*)>& paint) {
-  const int left = PixelIndex(std::floor(box.left), 0, width_);
-  const int top = PixelIndex(std::floor(box.top), 0, height_);
+bool Painter::Cover(const DcState& state, const PixelBox& box,
+                    const std::function<void(cairo_t*)>& paint, CoveredArea& area) {
+  area.left = PixelIndex(std::floor(box.left), 0, width_);
+  area.top = PixelIndex(std::floor(box.top), 0, height_);
   const int right = PixelIndex(std::ceil(box.right), 0, width_);
   const int bottom = PixelIndex(std::ceil(box.bottom), 0, height_);
-  if (right <= left || bottom <= top) return;
-  const int w = right - left, h = bottom - top;
+  if (right <= area.left || bottom <= area.top) return false;
+  area.width = right - area.left;
+  area.height = bottom - area.top;
 
-  // The shape's coverage under the clip, as paint draws it, decides how much of the result
-  // shows: drawn into a buffer kept from one operation to the next.
-  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, w);
-  coverage_.assign(std::size_t(stride) * h, 0);
-  cairo_surface_t* shape =
-      cairo_image_surface_create_for_data(coverage_.data(), CAIRO_FORMAT_A8, w, h, stride);
+  // Drawn into a buffer kept from one operation to the next.
+  area.stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, area.width);
+  coverage_.assign(std::size_t(area.stride) * area.height, 0);
+  cairo_surface_t* shape = cairo_image_surface_create_for_data(
+      coverage_.data(), CAIRO_FORMAT_A8, area.width, area.height, area.stride);
   cairo_t* cr = cairo_create(shape);
-  cairo_translate(cr, -left, -top);
+  cairo_translate(cr, -area.left, -area.top);
   state.clip.Apply(cr);
   paint(cr);
   cairo_destroy(cr);
@@ -282,30 +289,34 @@ void Painter::PaintCombined(const DcState& state, ColorRef color, const PixelBox
     cairo_surface_flush(mask);
     const std::uint8_t* m = cairo_image_surface_get_data(mask);
     const int maskStride = cairo_image_surface_get_stride(mask);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        std::uint8_t& c = coverage_[std::size_t(y) * stride + x];
-        c = std::uint8_t(Premultiply(c, m[std::size_t(top + y) * maskStride + left + x]));
+    for (int y = 0; y < area.height; ++y)
+      for (int x = 0; x < area.width; ++x) {
+        std::uint8_t& c = coverage_[std::size_t(y) * area.stride + x];
+        c = std::uint8_t(Premultiply(c, m[std::size_t(area.top + y) * maskStride + area.left + x]));
       }
   }
+  return true;
+}
 
-  cairo_surface_t* target = cairo_get_target(cr_);
-  cairo_surface_flush(target);
-  std::uint8_t* pixels = cairo_image_surface_get_data(target);
-  const int targetStride = cairo_image_surface_get_stride(target);
+std::uint8_t* Painter::PaperMarks() {
+  if (paper_.empty()) paper_.assign(std::size_t(width_) * height_, 0);
+  return paper_.data();
+}
+
+void Painter::ForgetPaper(const PixelBox& box) {
+  if (paper_.empty()) return;
+  const int left = PixelIndex(std::floor(box.left), 0, width_);
+  const int right = PixelIndex(std::ceil(box.right), 0, width_);
+  const int top = PixelIndex(std::floor(box.top), 0, height_);
+  const int bottom = PixelIndex(std::ceil(box.bottom), 0, height_);
+  for (int y = top; y < bottom && left < right; ++y)
+    std::fill_n(paper_.data() + std::size_t(y) * width_ + left, right - left, 0);
+}
+
+void Painter::PaintCombined(const DcState& state, ColorRef color, const PixelBox& box,
+                            const std::function<void(cairo_t*)>& paint) {
   const std::uint32_t pen = RgbOf(color);
   const int rop2 = state.rop2;
-  for (int y = 0; y < h; ++y) {
-    auto* row =
-        reinterpret_cast<std::uint32_t*>(pixels + std::size_t(top + y) * targetStride) + left;
-    const std::uint8_t* c = coverage_.data() + std::size_t(y) * stride;
-    for (int x = 0; x < w; ++x) {
-      if (c[x] == 0) continue;
-      const std::uint32_t before = OnWhite(row[x]);
-      const std::uint32_t after = ApplyRop2(rop2, pen, before);
-      if (after == before) continue;
-      row[x] = Blend(row[x], 0xFF000000u | after, c[x]);
-    }
-  }
-  cairo_surface_mark_dirty_rectangle(target, left, top, w, h);
+  Combine(state, box, paint,
+          [&](std::uint32_t before, int, int) { return ApplyRop2(rop2, pen, before); });
 }

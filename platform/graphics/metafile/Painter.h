@@ -8,6 +8,7 @@
 
 #include "platform/graphics/metafile/DcState.h"
 #include "platform/graphics/metafile/DevicePath.h"
+#include "platform/graphics/metafile/PixelOps.h"
 
 // A pen made ready for the picture's pixels.
 struct DeviceStroke {
@@ -52,6 +53,14 @@ class Painter {
   bool Charge(const PixelBox& box, double weight);
   bool Exhausted() const { return budget_ <= 0; }
 
+  // Changes every pixel that paint covers inside box, under the state's clip, to what
+  // operation(before, x, y) makes of it. The picture has no pixels beneath it, so the
+  // operation takes an empty pixel as white paper; a pixel that only such operations have
+  // changed is paper still, and turns empty again where they make it white.
+  template <typename Operation>
+  void Combine(const DcState& state, const PixelBox& box,
+               const std::function<void(cairo_t*)>& paint, Operation&& operation);
+
   int Width() const { return width_; }
   int Height() const { return height_; }
 
@@ -61,9 +70,49 @@ class Painter {
                         const PixelBox* box = nullptr);
   void PaintCombined(const DcState& state, ColorRef color, const PixelBox& box,
                      const std::function<void(cairo_t*)>& paint);
+  struct CoveredArea {
+    int left, top, width, height, stride;
+  };
+  // The coverage of paint under the clip, over the part of box in the picture; false for
+  // none.
+  bool Cover(const DcState& state, const PixelBox& box, const std::function<void(cairo_t*)>& paint,
+             CoveredArea& area);
+  std::uint8_t* PaperMarks();
+  // Paints other than raster operations leave no paper where they may reach.
+  void ForgetPaper(const PixelBox& box);
 
   cairo_t* cr_;
   int width_, height_;
   double budget_;
   std::vector<std::uint8_t> coverage_;  // of the last combined operation, kept for the next
+  std::vector<std::uint8_t> paper_;     // per pixel: paper, changed only by raster operations
 };
+
+template <typename Operation>
+void Painter::Combine(const DcState& state, const PixelBox& box,
+                      const std::function<void(cairo_t*)>& paint, Operation&& operation) {
+  CoveredArea area;
+  if (!Cover(state, box, paint, area)) return;
+  cairo_surface_t* target = cairo_get_target(cr_);
+  cairo_surface_flush(target);
+  std::uint8_t* pixels = cairo_image_surface_get_data(target);
+  const int targetStride = cairo_image_surface_get_stride(target);
+  std::uint8_t* marks = PaperMarks();
+  for (int y = area.top; y < area.top + area.height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(pixels + std::size_t(y) * targetStride);
+    const std::uint8_t* c = coverage_.data() + std::size_t(y - area.top) * area.stride;
+    std::uint8_t* paper = marks + std::size_t(y) * width_;
+    for (int x = area.left; x < area.left + area.width; ++x) {
+      const std::uint32_t coverage = c[x - area.left];
+      if (coverage == 0) continue;
+      const std::uint32_t before = OnWhite(row[x]);
+      const std::uint32_t after = operation(before, x, y) & 0xFFFFFF;
+      if (after == before) continue;
+      const bool onPaper = (row[x] >> 24) == 0 || paper[x];
+      const std::uint32_t result = onPaper && after == 0xFFFFFF ? 0 : 0xFF000000u | after;
+      row[x] = Blend(row[x], result, coverage);
+      paper[x] = onPaper;
+    }
+  }
+  cairo_surface_mark_dirty_rectangle(target, area.left, area.top, area.width, area.height);
+}

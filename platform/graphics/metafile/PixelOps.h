@@ -59,27 +59,3 @@ inline std::uint32_t ApplyRop2(int rop2, std::uint32_t pen, std::uint32_t destin
   if (table & 8) result |= pen & destination;
   return result & 0xFFFFFF;
 }
-
-// Writes into result (ARGB32) the pixels of target from (left, top) on, each changed by
-// operation, which takes 0x00RRGGBB (an empty pixel taken as white) and the pixel's place in
-// result, and gives 0x00RRGGBB. A pixel the operation leaves as it was keeps its alpha; any
-// other becomes opaque.
-template <typename Operation>
-void CombinePixels(cairo_surface_t* target, int left, int top, cairo_surface_t* result,
-                   Operation&& operation) {
-  const auto* from = cairo_image_surface_get_data(target);
-  const int fromStride = cairo_image_surface_get_stride(target);
-  auto* to = cairo_image_surface_get_data(result);
-  const int toStride = cairo_image_surface_get_stride(result);
-  const int width = cairo_image_surface_get_width(result);
-  const int height = cairo_image_surface_get_height(result);
-  for (int y = 0; y < height; ++y) {
-    const auto* src = reinterpret_cast<const std::uint32_t*>(from + (top + y) * fromStride) + left;
-    auto* dst = reinterpret_cast<std::uint32_t*>(to + y * toStride);
-    for (int x = 0; x < width; ++x) {
-      const std::uint32_t before = OnWhite(src[x]);
-      const std::uint32_t after = operation(before, x, y) & 0xFFFFFF;
-      dst[x] = after == before ? src[x] : 0xFF000000u | after;
-    }
-  }
-}
