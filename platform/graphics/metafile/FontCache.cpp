@@ -134,6 +134,7 @@ const FontFace* FontCache::Load(const std::string& file, int index, bool synthes
   }
   for (int i = 0; i < ft->num_charmaps; ++i)
     if (ft->charmaps[i]->encoding == FT_ENCODING_MS_SYMBOL) face.symbolCodes = true;
+  if (ft->family_name) face.family = ft->family_name;
   return &byFile_.emplace(key, face).first->second;
 }
 

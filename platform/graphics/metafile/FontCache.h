@@ -17,6 +17,7 @@ struct FontFace {
   // Below the baseline, per em.
   double underlinePosition = 0.1, underlineThickness = 0.05;
   bool symbolCodes = false;  // looks its characters up by the symbol fonts' codes
+  std::string family;        // as the face names itself
   unsigned GlyphIndex(char32_t c) const;
 
   void* ftFace = nullptr;  // FT_Face
