@@ -36,6 +36,7 @@ struct WindowParams {
   int height = 1;
   WindowRole role = WindowRole::Main;
   std::uint32_t owner = 0;  // the owner window's id, for a Dialog
+  std::string text;         // what a Dialog says, UTF-8, for backends that read it out
 };
 
 enum class EventKind {

@@ -119,6 +119,7 @@ class MessageDialog {
     Layout(machine.ScreenSize());
     backend::WindowParams params;
     params.caption = caption_;
+    params.text = text_;
     params.role = backend::WindowRole::Dialog;
     const TForm* owner = Application.MainForm;
     params.owner = owner && owner->Showing() ? owner->WindowId() : 0;

@@ -56,6 +56,7 @@ std::unique_ptr<Window> HeadlessBackend::CreateWindow(const WindowParams& params
   auto state = std::make_unique<WindowState>();
   state->id = static_cast<std::uint32_t>(windows.size() + 1);
   state->caption = params.caption;
+  state->text = params.text;
   state->role = params.role;
   state->owner = params.owner;
   auto window = std::make_unique<HeadlessWindow>(*state);

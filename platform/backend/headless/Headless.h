@@ -15,6 +15,7 @@ namespace backend::headless {
 struct WindowState {
   std::uint32_t id = 0;
   std::string caption;
+  std::string text;
   int left = 0, top = 0, width = 0, height = 0;
   WindowRole role = WindowRole::Main;
   std::uint32_t owner = 0;

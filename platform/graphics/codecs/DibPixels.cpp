@@ -52,33 +52,63 @@ void Xrgb32Row(const std::uint8_t* src, std::uint32_t* dst, int width) {
   for (int x = 0; x < width; ++x) dst[x] |= kOpaque;
 }
 
-void Argb32Row(const std::uint8_t* src, std::uint32_t* dst, int width) {
-  for (int x = 0; x < width; ++x) {
-    const std::uint32_t v = ReadU32(src + 4 * x);
-    const std::uint32_t a = v >> 24;
-    if (a == 255 || a == 0) {
-      dst[x] = a == 0 ? 0 : v;
-      continue;
-    }
-    dst[x] = PremultipliedArgb(a, (v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+// 32-bit pixels whose fields are whole bytes, in any order: each is moved into place with
+// no table. The loop has no branches, so that the compiler can widen it.
+class ByteFieldRows {
+ public:
+  static bool Fits(const ChannelMasks& m) {
+    return WholeByte(m.red) && WholeByte(m.green) && WholeByte(m.blue) &&
+           (m.alpha == 0 || WholeByte(m.alpha));
   }
-}
+  explicit ByteFieldRows(const ChannelMasks& m)
+      : red_(std::countr_zero(m.red)),
+        green_(std::countr_zero(m.green)),
+        blue_(std::countr_zero(m.blue)),
+        alpha_(m.alpha ? std::countr_zero(m.alpha) : 0),
+        alphaField_(m.alpha != 0) {}
+  void operator()(const std::uint8_t* src, std::uint32_t* dst, int width) const {
+    alphaField_ ? Rows<true>(src, dst, width) : Rows<false>(src, dst, width);
+  }
+
+ private:
+  static bool WholeByte(std::uint32_t mask) {
+    return mask != 0 && std::countr_zero(mask) % 8 == 0 && mask >> std::countr_zero(mask) == 0xFF;
+  }
+  template <bool Alpha>
+  std::uint32_t Pixel(std::uint32_t v) const {
+    const std::uint32_t r = (v >> red_) & 0xFF, g = (v >> green_) & 0xFF, b = (v >> blue_) & 0xFF;
+    if constexpr (Alpha) return PremultipliedArgb((v >> alpha_) & 0xFF, r, g, b);
+    return kOpaque | r << 16 | g << 8 | b;
+  }
+  template <bool Alpha>
+  void Rows(const std::uint8_t* src, std::uint32_t* dst, int width) const {
+    for (int x = 0; x < width; ++x) dst[x] = Pixel<Alpha>(ReadU32(src + 4 * x));
+  }
+  int red_, green_, blue_, alpha_;
+  bool alphaField_;
+};
 
 // One bit field scaled to 8 bits, rounding to nearest: 5 bits of 31 give 255, not 248.
+// Fields of up to 16 bits go through a table; wider ones, which only odd 32-bit formats
+// have, are divided out. An absent field reads as its default.
 class Channel {
  public:
-  explicit Channel(std::uint32_t mask) : mask_(mask) {
-    if (mask == 0) return;
+  Channel(std::uint32_t mask, std::uint8_t absent) {
+    if (mask == 0) {
+      table_.assign(1, absent);
+      return;
+    }
     shift_ = std::countr_zero(mask);
     max_ = mask >> shift_;
     if (max_ > kLargestTable) return;
     table_.resize(max_ + 1);
     for (std::uint32_t v = 0; v <= max_; ++v) table_[v] = Scale(v);
   }
-  std::uint32_t operator()(std::uint32_t pixel, std::uint32_t absent) const {
-    if (mask_ == 0) return absent;
-    const std::uint32_t v = (pixel & mask_) >> shift_;
-    return table_.empty() ? Scale(v) : table_[v];
+  bool Tabled() const { return !table_.empty(); }
+  // Only for a tabled field.
+  std::uint32_t Looked(std::uint32_t pixel) const { return table_[(pixel >> shift_) & max_]; }
+  std::uint32_t operator()(std::uint32_t pixel) const {
+    return Tabled() ? Looked(pixel) : Scale((pixel >> shift_) & max_);
   }
 
  private:
@@ -86,7 +116,6 @@ class Channel {
   std::uint8_t Scale(std::uint32_t v) const {
     return static_cast<std::uint8_t>((std::uint64_t{v} * 255 + max_ / 2) / max_);
   }
-  std::uint32_t mask_;
   int shift_ = 0;
   std::uint32_t max_ = 0;
   std::vector<std::uint8_t> table_;
@@ -95,19 +124,43 @@ class Channel {
 class BitFieldRows {
  public:
   BitFieldRows(const ChannelMasks& m, int bitCount)
-      : red_(m.red), green_(m.green), blue_(m.blue), alpha_(m.alpha), bytes_(bitCount / 8) {}
+      : red_(m.red, 0),
+        green_(m.green, 0),
+        blue_(m.blue, 0),
+        alpha_(m.alpha, 255),
+        wide_(bitCount == 32),
+        alphaField_(m.alpha != 0),
+        tabled_(red_.Tabled() && green_.Tabled() && blue_.Tabled() && alpha_.Tabled()) {}
   void operator()(const std::uint8_t* src, std::uint32_t* dst, int width) const {
-    for (int x = 0; x < width; ++x) {
-      const std::uint8_t* p = src + x * bytes_;
-      const std::uint32_t pixel = bytes_ == 2 ? ReadU16(p) : ReadU32(p);
-      const std::uint32_t a = alpha_(pixel, 255);
-      dst[x] = PremultipliedArgb(a, red_(pixel, 0), green_(pixel, 0), blue_(pixel, 0));
+    if (!tabled_) return Rows<4, true, false>(src, dst, width);
+    if (wide_) {
+      alphaField_ ? Rows<4, true, true>(src, dst, width) : Rows<4, false, true>(src, dst, width);
+    } else {
+      alphaField_ ? Rows<2, true, true>(src, dst, width) : Rows<2, false, true>(src, dst, width);
     }
   }
 
  private:
+  template <int Bytes, bool Alpha, bool Tabled>
+  void Rows(const std::uint8_t* src, std::uint32_t* dst, int width) const {
+    auto field = [](const Channel& c, std::uint32_t pixel) {
+      return Tabled ? c.Looked(pixel) : c(pixel);
+    };
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* p = src + x * Bytes;
+      const std::uint32_t pixel = Bytes == 2 ? ReadU16(p) : ReadU32(p);
+      const std::uint32_t r = field(red_, pixel), g = field(green_, pixel), b = field(blue_, pixel);
+      if constexpr (Alpha) {
+        dst[x] = PremultipliedArgb(field(alpha_, pixel), r, g, b);
+      } else {
+        dst[x] = kOpaque | r << 16 | g << 8 | b;
+      }
+    }
+  }
   Channel red_, green_, blue_, alpha_;
-  int bytes_;
+  bool wide_;
+  bool alphaField_;
+  bool tabled_;
 };
 
 bool IsXrgb(const ChannelMasks& m) {
@@ -183,11 +236,13 @@ PixelImage DecodeDibBits(const DibHeader& header, const DibPalette& palette,
   } else if (h.bitCount == 24) {
     ForEachRow(h, bits, image,
                [&](const std::uint8_t* src, std::uint32_t* dst) { Bgr24Row(src, dst, width); });
-  } else if (h.bitCount == 32 && IsXrgb(h.masks) &&
-             (h.masks.alpha == 0 || h.masks.alpha == 0xFF000000)) {
-    ForEachRow(h, bits, image, [&](const std::uint8_t* src, std::uint32_t* dst) {
-      alpha ? Argb32Row(src, dst, width) : Xrgb32Row(src, dst, width);
-    });
+  } else if (h.bitCount == 32 && IsXrgb(h.masks) && !alpha) {
+    ForEachRow(h, bits, image,
+               [&](const std::uint8_t* src, std::uint32_t* dst) { Xrgb32Row(src, dst, width); });
+  } else if (h.bitCount == 32 && ByteFieldRows::Fits(h.masks)) {
+    const ByteFieldRows rows(h.masks);
+    ForEachRow(h, bits, image,
+               [&](const std::uint8_t* src, std::uint32_t* dst) { rows(src, dst, width); });
   } else {
     const BitFieldRows rows(h.masks, h.bitCount);
     ForEachRow(h, bits, image,

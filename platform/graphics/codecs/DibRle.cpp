@@ -11,7 +11,7 @@ constexpr std::uint8_t kEndOfLine = 0, kEndOfBitmap = 1, kDelta = 2;
 
 // The codes can leave most pixels unwritten, so their count does not bound the picture; this
 // ratio does, keeping a few hundred bytes from claiming gigabytes.
-constexpr std::uint64_t kPixelsPerCodeByte = 4096;
+constexpr std::uint64_t kPixelsPerCodeByte = 1024;
 constexpr std::uint64_t kPixelsAlwaysAllowed = 1 << 16;
 
 [[noreturn]] void NotValid() {
