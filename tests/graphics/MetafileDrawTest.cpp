@@ -272,6 +272,20 @@ TEST(MetafileDraw, TextColourAndBackgroundFollowTheModes) {
   EXPECT_EQ(At(opaque, 11, 11), 0xFFFFFFFF);
 }
 
+TEST(MetafileDraw, GlyphIndexesDrawOnlyInTheFaceTheyIndex) {
+  // Glyph 40 of a face, drawn where that face is at hand, and not in a substitute for it.
+  const auto inkIn = [](const std::u16string& face) {
+    return InkOf(Draw(EmfBuilder()
+                          .Font(1, -20, face)
+                          .Record(EMR_SELECTOBJECT, {1})
+                          .Record(EMR_SETBKMODE, {1})
+                          .Text(10, 10, u"\x28\x28", 0x10)
+                          .Build()));
+  };
+  EXPECT_GE(inkIn(u"Liberation Sans").right, 10);
+  EXPECT_EQ(inkIn(u"Arial").right, -1);
+}
+
 TEST(MetafileDraw, WindowsMetafileWindowFillsThePicture) {
   // The box is 100 units; the window says 1000, so every unit is a tenth of a pixel.
   const auto image =

@@ -11,8 +11,9 @@
 
 namespace {
 
-// More fonts than any picture names; later names take the default face unseen.
-constexpr std::size_t kMostRequests = 256;
+// More fonts than any picture names; later names take the default face unseen, so that a
+// file cannot keep fontconfig busy.
+constexpr std::size_t kMostRequests = 64;
 constexpr std::size_t kMostFallbacks = 4096;
 
 std::string Lower(std::string s) {
@@ -97,6 +98,8 @@ FontCache::FontCache() {
 }
 
 FontCache::~FontCache() {
+  for (auto& [family, order] : fallbackOrders_)
+    if (order) FcFontSetDestroy(static_cast<FcFontSet*>(order));
   for (auto& [file, face] : byFile_) cairo_font_face_destroy(face.face);
   if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
 }
@@ -134,6 +137,7 @@ const FontFace* FontCache::Load(const std::string& file, int index, bool synthes
   }
   for (int i = 0; i < ft->num_charmaps; ++i)
     if (ft->charmaps[i]->encoding == FT_ENCODING_MS_SYMBOL) face.symbolCodes = true;
+  if (ft->family_name) face.family = ft->family_name;
   return &byFile_.emplace(key, face).first->second;
 }
 
@@ -178,37 +182,37 @@ const FontFace& FontCache::FaceFor(const Font& font) {
 }
 
 const FontFace* FontCache::FallbackFor(const Font& font, char32_t c) {
-  const std::string key =
-      std::to_string(std::uint32_t(c)) + (font.weight >= 600 ? "b" : "") + (font.italic ? "i" : "");
+  const std::string family =
+      byRequest_.size() < kMostRequests ? SubstituteFamily(font) : std::string("Liberation Sans");
+  const auto key = std::make_pair(Lower(family), c);
   if (const auto found = fallbacks_.find(key); found != fallbacks_.end()) return found->second;
   if (fallbacks_.size() >= kMostFallbacks) return nullptr;
-  FcPattern* pattern = FcPatternCreate();
-  FcCharSet* charset = FcCharSetCreate();
-  FcCharSetAddChar(charset, c);
-  FcPatternAddCharSet(pattern, FC_CHARSET, charset);
-  FcPatternAddString(pattern, FC_FAMILY,
-                     reinterpret_cast<const FcChar8*>(SubstituteFamily(font).c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, FontconfigWeight(font.weight));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result;
-  FcFontSet* set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+  // The machine's faces in the order fontconfig prefers them for the family, asked for once
+  // a family: each character a face lacks is then a look-up in their tables.
+  void*& orderSlot = fallbackOrders_[key.first];
+  if (!orderSlot) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    orderSlot = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    FcPatternDestroy(pattern);
+  }
+  auto* order = static_cast<FcFontSet*>(orderSlot);
   const FontFace* face = nullptr;
-  for (int i = 0; set && i < set->nfont && !face; ++i) {
+  for (int i = 0; order && i < order->nfont && !face; ++i) {
     FcCharSet* has = nullptr;
     FcChar8* file = nullptr;
     int index = 0;
-    if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch ||
+    if (FcPatternGetCharSet(order->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch ||
         !FcCharSetHasChar(has, c) ||
-        FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
+        FcPatternGetString(order->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
       continue;
-    FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
+    FcPatternGetInteger(order->fonts[i], FC_INDEX, 0, &index);
     face = Load(reinterpret_cast<const char*>(file), index, false, false);
     if (face && face->GlyphIndex(c) == 0) face = nullptr;
   }
-  if (set) FcFontSetDestroy(set);
-  FcCharSetDestroy(charset);
-  FcPatternDestroy(pattern);
   fallbacks_.emplace(key, face);
   return face;
 }

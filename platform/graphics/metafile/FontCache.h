@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "platform/graphics/metafile/GdiObjects.h"
 
@@ -17,6 +18,7 @@ struct FontFace {
   // Below the baseline, per em.
   double underlinePosition = 0.1, underlineThickness = 0.05;
   bool symbolCodes = false;  // looks its characters up by the symbol fonts' codes
+  std::string family;        // as the face names itself
   unsigned GlyphIndex(char32_t c) const;
 
   void* ftFace = nullptr;  // FT_Face
@@ -42,7 +44,8 @@ class FontCache {
   void* library_ = nullptr;  // FT_Library
   std::map<std::string, const FontFace*> byRequest_;
   std::map<std::string, FontFace> byFile_;
-  std::map<std::string, const FontFace*> fallbacks_;
+  std::map<std::pair<std::string, char32_t>, const FontFace*> fallbacks_;
+  std::map<std::string, void*> fallbackOrders_;  // FcFontSet, by family
 };
 
 // The one cache the process draws with.

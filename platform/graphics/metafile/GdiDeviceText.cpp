@@ -113,6 +113,9 @@ void GdiDevice::Text(const TextRun& run) {
   std::vector<PlacedGlyph> glyphs;
   std::vector<double> advances;
   const bool glyphIndexes = (run.options & ETO_GLYPH_INDEX) != 0;
+  // Glyph indexes name glyphs of the font the picture was made with; in a substitute they
+  // would be other glyphs, so only the advances and the background are drawn.
+  const bool ownGlyphs = !glyphIndexes || Lower(primary.family) == Lower(font.face);
   for (std::size_t i = 0; i < run.text.size(); ++i) {
     char32_t c = run.text[i];
     if (symbolFace) c = SymbolFontCharacter(c);
@@ -197,7 +200,7 @@ void GdiDevice::Text(const TextRun& run) {
 
   std::vector<PlacedGlyph> shown;
   for (const PlacedGlyph& g : glyphs)
-    if (g.face && g.index != 0) shown.push_back(g);
+    if (g.face && g.index != 0 && ownGlyphs) shown.push_back(g);
   const bool asOutlines = em > kLargestCachedGlyph;
   // Every glyph lies inside its cell, but for italic and swash overhangs of up to an em.
   PixelBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
