@@ -234,7 +234,9 @@ class DesktopFolders:
             return [(float(line.split(" ", 1)[0]), line.rstrip("\n").split(" ", 1)[1])
                     for line in lines]
 
-    def wait_for_runs(self, count=1, timeout=10):
+    def wait_for_runs(self, count=1, timeout=30):
+        # Generous: on a loaded two-core machine the click, both bus calls and the handler
+        # can take seconds.
         deadline = time.monotonic() + timeout
         while len(self.runs()) < count and time.monotonic() < deadline:
             time.sleep(0.02)
