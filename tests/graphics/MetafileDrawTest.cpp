@@ -2,6 +2,8 @@
 // pixels square, so that a frame or box of 100 units maps one unit to one pixel.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "MetafileBuilder.h"
 #include "platform/graphics/metafile/MetafileHeader.h"
 #include "platform/graphics/metafile/Rasterize.h"
@@ -202,6 +204,33 @@ TEST(MetafileDraw, ABandOfScanLinesGoesToItsPlaceInTheBitmap) {
   EXPECT_EQ(At(drawn, 10, 11), kRedPixel);
   EXPECT_EQ(At(drawn, 10, 12), kEmpty);
   EXPECT_EQ(At(drawn, 10, 9), kEmpty);
+}
+
+TEST(MetafileDraw, ATransparentColourIsLeftOutOfABitmap) {
+  // Two pixels, red and white, stretched to 20 by 10 with white as the transparent colour.
+  const auto header = DibInfoHeader(2, 1, 24);
+  const std::vector<std::uint8_t> bits = {0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0};
+  std::vector<std::uint8_t> record;
+  for (std::int32_t v : {0, 0, 0, 0, 10, 10, 20, 10, 0xFFFFFF, 0, 0})
+    PutU32(record, std::uint32_t(v));
+  for (float f : {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}) {
+    std::uint32_t bitsOfFloat;
+    std::memcpy(&bitsOfFloat, &f, 4);
+    PutU32(record, bitsOfFloat);
+  }
+  PutU32(record, 0);  // background
+  PutU32(record, 0);  // DIB_RGB_COLORS
+  PutU32(record, 108);
+  PutU32(record, std::uint32_t(header.size()));
+  PutU32(record, 108 + std::uint32_t(header.size()));
+  PutU32(record, std::uint32_t(bits.size()));
+  PutU32(record, 2);
+  PutU32(record, 1);
+  record.insert(record.end(), header.begin(), header.end());
+  record.insert(record.end(), bits.begin(), bits.end());
+  const auto drawn = Draw(EmfBuilder().Raw(EMR_TRANSPARENTBLT, record).Build());
+  ExpectFilled(drawn, 10, 10, 20, 20, kRedPixel);
+  EXPECT_EQ(At(drawn, 25, 15), kEmpty);
 }
 
 TEST(MetafileDraw, AMaskedSpriteLeavesThePaperEmptyAroundIt) {
