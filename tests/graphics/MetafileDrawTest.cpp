@@ -280,6 +280,25 @@ TEST(MetafileDraw, TextAlignmentPlacesTheReferencePoint) {
   EXPECT_LE(std::abs((centred.left + centred.right) / 2 - 50), 2);
 }
 
+TEST(MetafileDraw, TextFromTheCurrentPositionMovesItAlong) {
+  const auto hh = [](bool again) {
+    EmfBuilder emf;
+    emf.Font(1, -20, u"Arial")
+        .Record(EMR_SELECTOBJECT, {1})
+        .Record(EMR_SETBKMODE, {1})
+        .Record(EMR_SETTEXTALIGN, {1})  // TA_UPDATECP
+        .Record(EMR_MOVETOEX, {10, 30})
+        .Text(0, 0, u"H");
+    if (again) emf.Text(0, 0, u"H");
+    return InkOf(Draw(emf.Build()));
+  };
+  const Ink one = hh(false), two = hh(true);
+  EXPECT_GE(one.left, 10);
+  EXPECT_LE(one.left, 13);
+  EXPECT_EQ(two.left, one.left);
+  EXPECT_GT(two.right, one.right + 8);  // the second H stands after the first
+}
+
 TEST(MetafileDraw, TextColourAndBackgroundFollowTheModes) {
   const auto transparent = Draw(EmfBuilder()
                                     .Font(1, -20, u"Arial")
