@@ -17,6 +17,7 @@ namespace {
 // Glyphs larger than this are filled as outlines rather than cached as images.
 constexpr double kLargestCachedGlyph = 256;
 constexpr double kLargestGlyph = 1 << 16;
+constexpr double kSmallestGlyph = 1.0 / 64;
 // The cell height of a font that gives none, in pixels.
 constexpr double kDefaultCell = 16;
 
@@ -131,7 +132,9 @@ bool ScaleFont(const Font& font, const FontFace& primary, const cairo_matrix_t& 
                     t.down.x * t.em, t.down.y * t.em, 0, 0);
   t.ascent = primary.ascent * t.em;
   t.descent = primary.descent * t.em;
-  return true;
+  // A size too small to see, or to invert, draws nothing.
+  cairo_matrix_t inverse = t.size;
+  return t.em >= kSmallestGlyph && cairo_matrix_invert(&inverse) == CAIRO_STATUS_SUCCESS;
 }
 
 // The characters as glyphs, each with the advance the records or the face give it.
