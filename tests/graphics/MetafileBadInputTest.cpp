@@ -111,6 +111,10 @@ TEST(MetafileBadInput, RecordsThatCannotBeReadAreSkippedAndTheRestDraws) {
          e.Font(4, kHuge, u"Arial").Record(EMR_SELECTOBJECT, {4}).Text(5, 5, u"Ab");
          e.Font(5, -400000, u"Arial").Record(EMR_SELECTOBJECT, {5}).Text(-100000, 5, u"Ab");
        }},
+      {"a font of a height that can be drawn but twenty times as wide",
+       [](EmfBuilder& e) {
+         e.Font(3, -6000, u"Arial", 200000).Record(EMR_SELECTOBJECT, {3}).Text(5, 5, u"Ab");
+       }},
       {"a bitmap far larger than its bits",
        [](EmfBuilder& e) {
          e.StretchDib(0, 0, 10, 10, 60000, 60000, DibInfoHeader(60000, 60000, 1), {0, 0, 0, 0});

@@ -16,7 +16,9 @@ namespace {
 
 // Glyphs larger than this are filled as outlines rather than cached as images.
 constexpr double kLargestCachedGlyph = 256;
-constexpr double kLargestGlyph = 1 << 16;
+// FreeType refuses sizes of 2^16 pixels and more along either axis, and cairo's context is
+// then in error for good, which would end the picture's drawing.
+constexpr double kLargestGlyph = 1 << 15;
 constexpr double kSmallestGlyph = 1.0 / 64;
 // The cell height of a font that gives none, in pixels.
 constexpr double kDefaultCell = 16;
@@ -132,9 +134,11 @@ bool ScaleFont(const Font& font, const FontFace& primary, const cairo_matrix_t& 
                     t.down.x * t.em, t.down.y * t.em, 0, 0);
   t.ascent = primary.ascent * t.em;
   t.descent = primary.descent * t.em;
-  // A size too small to see, or to invert, draws nothing.
+  // A size too small to see, too wide to draw, or not invertible draws nothing.
+  const double xSize = Length({t.size.xx, t.size.yx}), ySize = Length({t.size.xy, t.size.yy});
   cairo_matrix_t inverse = t.size;
-  return t.em >= kSmallestGlyph && cairo_matrix_invert(&inverse) == CAIRO_STATUS_SUCCESS;
+  return t.em >= kSmallestGlyph && xSize <= kLargestGlyph && ySize <= kLargestGlyph &&
+         cairo_matrix_invert(&inverse) == CAIRO_STATUS_SUCCESS;
 }
 
 // The characters as glyphs, each with the advance the records or the face give it.
