@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  build-essential cmake pkg-config libsdl2-dev libx11-dev libcairo2-dev libfontconfig-dev libpng-dev libglib2.0-dev
+  build-essential cmake pkg-config libsdl2-dev libx11-dev libcairo2-dev libfontconfig-dev libfreetype-dev libpng-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # the DDE client's session bus and progman (sd-bus, GLib for its name digests)
   libsystemd-dev libglib2.0-dev
@@ -17,8 +17,9 @@ packages=(
   dbus-daemon desktop-file-utils python3-xdg
   # end-to-end helpers and benchmarks
   python3 python3-pil python3-numpy python3-xlib sox hyperfine time fonts-dejavu-core
-  # metric-compatible faces for the fonts metafiles name (Arial, Times New Roman, Courier New, Calibri)
-  fonts-liberation fonts-liberation2 fonts-crosextra-carlito
+  # metric-compatible faces for the fonts metafiles name (Arial, Times New Roman, Courier New,
+  # Calibri, Symbol)
+  fonts-liberation fonts-liberation2 fonts-crosextra-carlito fonts-urw-base35
 )
 
 missing=()

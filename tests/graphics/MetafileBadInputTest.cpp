@@ -111,10 +111,29 @@ TEST(MetafileBadInput, RecordsThatCannotBeReadAreSkippedAndTheRestDraws) {
          e.Font(4, kHuge, u"Arial").Record(EMR_SELECTOBJECT, {4}).Text(5, 5, u"Ab");
          e.Font(5, -400000, u"Arial").Record(EMR_SELECTOBJECT, {5}).Text(-100000, 5, u"Ab");
        }},
+      {"a font of a height that can be drawn but twenty times as wide",
+       [](EmfBuilder& e) {
+         e.Font(3, -6000, u"Arial", 200000).Record(EMR_SELECTOBJECT, {3}).Text(5, 5, u"Ab");
+       }},
       {"a bitmap far larger than its bits",
        [](EmfBuilder& e) {
          e.StretchDib(0, 0, 10, 10, 60000, 60000, DibInfoHeader(60000, 60000, 1), {0, 0, 0, 0});
          e.StretchDib(0, 0, 10, 10, 4, 4, DibInfoHeader(-4, 4, 1), {});
+       }},
+      {"bitmaps wider than any image cairo makes, drawn and as a brush",
+       [](EmfBuilder& e) {
+         const auto header = DibInfoHeader(40000, 1, 1);
+         const std::vector<std::uint8_t> bits(5000, 0x55);
+         e.StretchDib(20, 20, 10, 10, 40000, 1, header, bits);
+         std::vector<std::uint8_t> brush;
+         for (std::uint32_t v : {3u, 0u, 32u, std::uint32_t(header.size()),
+                                 32u + std::uint32_t(header.size()), 5000u})
+           PutU32(brush, v);
+         brush.insert(brush.end(), header.begin(), header.end());
+         brush.insert(brush.end(), bits.begin(), bits.end());
+         e.Raw(EMR_CREATEDIBPATTERNBRUSHPT, brush)
+             .Record(EMR_SELECTOBJECT, {3})
+             .Record(EMR_RECTANGLE, {20, 20, 40, 40});
        }},
       {"comments holding EMF+ records and a whole metafile",
        [](EmfBuilder& e) {

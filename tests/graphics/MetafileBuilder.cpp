@@ -65,11 +65,13 @@ EmfBuilder& EmfBuilder::Text(std::int32_t x, std::int32_t y, const std::u16strin
   return Raw(EMR_EXTTEXTOUTW, p);
 }
 
-EmfBuilder& EmfBuilder::Font(std::uint32_t index, std::int32_t height, const std::u16string& face) {
+EmfBuilder& EmfBuilder::Font(std::uint32_t index, std::int32_t height, const std::u16string& face,
+                             std::int32_t width) {
   std::vector<std::uint8_t> p;
   PutU32(p, index);
   PutS32(p, height);
-  for (int i = 0; i < 3; ++i) PutS32(p, 0);  // width, escapement, orientation
+  PutS32(p, width);
+  for (int i = 0; i < 2; ++i) PutS32(p, 0);  // escapement, orientation
   PutS32(p, 400);
   for (int i = 0; i < 8; ++i) p.push_back(0);  // italic to pitch and family
   for (std::size_t i = 0; i < 32; ++i) PutU16(p, i < face.size() ? face[i] : 0);

@@ -18,8 +18,10 @@ class EmfBuilder {
   // EMR_EXTTEXTOUTW of the text at (x, y) with the options, no advances.
   EmfBuilder& Text(std::int32_t x, std::int32_t y, const std::u16string& text,
                    std::uint32_t options = 0);
-  // EMR_EXTCREATEFONTINDIRECTW of a face at a character height (negative) or cell height.
-  EmfBuilder& Font(std::uint32_t index, std::int32_t height, const std::u16string& face);
+  // EMR_EXTCREATEFONTINDIRECTW of a face at a character height (negative) or cell height,
+  // and an average character width (0 for the face's own).
+  EmfBuilder& Font(std::uint32_t index, std::int32_t height, const std::u16string& face,
+                   std::int32_t width = 0);
   // EMR_STRETCHDIBITS of a bitmap (its header, colours, pixels) to a rectangle.
   EmfBuilder& StretchDib(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                          std::int32_t sourceWidth, std::int32_t sourceHeight,

@@ -2,6 +2,8 @@
 // pixels square, so that a frame or box of 100 units maps one unit to one pixel.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "MetafileBuilder.h"
 #include "platform/graphics/metafile/MetafileHeader.h"
 #include "platform/graphics/metafile/Rasterize.h"
@@ -204,6 +206,33 @@ TEST(MetafileDraw, ABandOfScanLinesGoesToItsPlaceInTheBitmap) {
   EXPECT_EQ(At(drawn, 10, 9), kEmpty);
 }
 
+TEST(MetafileDraw, ATransparentColourIsLeftOutOfABitmap) {
+  // Two pixels, red and white, stretched to 20 by 10 with white as the transparent colour.
+  const auto header = DibInfoHeader(2, 1, 24);
+  const std::vector<std::uint8_t> bits = {0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0};
+  std::vector<std::uint8_t> record;
+  for (std::int32_t v : {0, 0, 0, 0, 10, 10, 20, 10, 0xFFFFFF, 0, 0})
+    PutU32(record, std::uint32_t(v));
+  for (float f : {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}) {
+    std::uint32_t bitsOfFloat;
+    std::memcpy(&bitsOfFloat, &f, 4);
+    PutU32(record, bitsOfFloat);
+  }
+  PutU32(record, 0);  // background
+  PutU32(record, 0);  // DIB_RGB_COLORS
+  PutU32(record, 108);
+  PutU32(record, std::uint32_t(header.size()));
+  PutU32(record, 108 + std::uint32_t(header.size()));
+  PutU32(record, std::uint32_t(bits.size()));
+  PutU32(record, 2);
+  PutU32(record, 1);
+  record.insert(record.end(), header.begin(), header.end());
+  record.insert(record.end(), bits.begin(), bits.end());
+  const auto drawn = Draw(EmfBuilder().Raw(EMR_TRANSPARENTBLT, record).Build());
+  ExpectFilled(drawn, 10, 10, 20, 20, kRedPixel);
+  EXPECT_EQ(At(drawn, 25, 15), kEmpty);
+}
+
 TEST(MetafileDraw, AMaskedSpriteLeavesThePaperEmptyAroundIt) {
   // The old way to draw a sprite: the image inverted onto the paper, the mask's black anded
   // in, the image inverted again. Where the mask is white the paper comes back.
@@ -249,6 +278,25 @@ TEST(MetafileDraw, TextAlignmentPlacesTheReferencePoint) {
   EXPECT_LT(centred.left, 50);
   EXPECT_GT(centred.right, 50);
   EXPECT_LE(std::abs((centred.left + centred.right) / 2 - 50), 2);
+}
+
+TEST(MetafileDraw, TextFromTheCurrentPositionMovesItAlong) {
+  const auto hh = [](bool again) {
+    EmfBuilder emf;
+    emf.Font(1, -20, u"Arial")
+        .Record(EMR_SELECTOBJECT, {1})
+        .Record(EMR_SETBKMODE, {1})
+        .Record(EMR_SETTEXTALIGN, {1})  // TA_UPDATECP
+        .Record(EMR_MOVETOEX, {10, 30})
+        .Text(0, 0, u"H");
+    if (again) emf.Text(0, 0, u"H");
+    return InkOf(Draw(emf.Build()));
+  };
+  const Ink one = hh(false), two = hh(true);
+  EXPECT_GE(one.left, 10);
+  EXPECT_LE(one.left, 13);
+  EXPECT_EQ(two.left, one.left);
+  EXPECT_GT(two.right, one.right + 8);  // the second H stands after the first
 }
 
 TEST(MetafileDraw, TextColourAndBackgroundFollowTheModes) {

@@ -22,15 +22,22 @@ from PIL import Image
 Image.MAX_IMAGE_PIXELS = None
 SKIPPED = 77
 
-# Windows' own renderings of Pillow's two files. Pillow had Windows convert the WMF without a
-# suggested size, so that what its records draw fills that rendering; the picture shows the
-# metafile's window, as LibreOffice and Inkscape render it too, and its circle runs past the
-# window's edges. That file's score is printed, but it is no goal.
+# Windows' own renderings of Pillow's two files, each at two resolutions. Pillow had Windows
+# convert the WMF without a suggested size, and Windows then frames it at what its records draw
+# (its circle runs past the window that frames our picture, LibreOffice's and Inkscape's), so
+# that file is compared drawn in that framing (render_metafiles --drawn-bounds).
 WINDOWS_REFERENCES = {
-    "wmf/pillow/drawing.wmf": "reference-png/pillow/drawing_wmf_ref.png",
-    "emf/pillow/drawing.emf": "reference-png/pillow/drawing_emf_ref.png",
+    "wmf/pillow/drawing.wmf": ["reference-png/pillow/drawing_wmf_ref.png",
+                               "reference-png/pillow/drawing_wmf_ref_144.png"],
+    "emf/pillow/drawing.emf": ["reference-png/pillow/drawing_emf_ref.png"],
 }
-NOT_A_GOAL = {"wmf/pillow/drawing.wmf"}
+FRAMED_AT_DRAWN_BOUNDS = {"wmf/pillow/drawing.wmf"}
+# drawing.wmf is a red disc with a thin outline: nearly every window of the measure holds its
+# edge, so the measure turns on where Windows' aliased pixels fall. Windows' own renderings of
+# it at 72 and 144 dpi score 0.971 against each other, and ours about 0.93 and 0.965. The
+# 0.97 goal is not within reach of an anti-aliased renderer there; this line only keeps ours
+# from getting worse.
+GOAL_WINDOWS_DRAWN_BOUNDS = 0.92
 GOAL_WINDOWS = 0.97
 GOAL_MEDIAN = 0.90
 GOAL_SHARE_AT_LEAST_INKSCAPE = 0.80
@@ -46,8 +53,9 @@ def metafiles(root):
                     yield os.path.relpath(os.path.join(folder, name), root)
 
 
-def render(renderer, root, files, out, largest):
-    command = [renderer] + (["--largest", str(largest)] if largest else []) + [out]
+def render(renderer, root, files, out, largest, options=()):
+    os.makedirs(out, exist_ok=True)
+    command = [renderer] + (["--largest", str(largest)] if largest else []) + list(options) + [out]
     result = subprocess.run(command + [os.path.join(root, f) for f in files],
                             capture_output=True, text=True, check=True)
     outcomes = {}
@@ -113,17 +121,23 @@ def main():
 
     ok = True
     print()
-    for f, reference in WINDOWS_REFERENCES.items():
-        outcome, png = outcomes[f]
-        value = score((png, os.path.join(root, reference))) if outcome.startswith("ok") else 0
-        if f in NOT_A_GOAL:
-            print("%s against Windows: %.4f (no goal: Windows was asked for another framing)"
-                  % (f, value))
-            continue
-        met = value >= GOAL_WINDOWS
-        ok &= met
-        print("%s against Windows: %.4f (goal %.2f) %s" % (f, value, GOAL_WINDOWS,
-                                                         "met" if met else "MISSED"))
+    framed = render(args.renderer, root, sorted(FRAMED_AT_DRAWN_BOUNDS),
+                    os.path.join(out, "drawn-bounds"), 0, ["--drawn-bounds"])
+    for f, references in WINDOWS_REFERENCES.items():
+        outcome, png = (framed if f in FRAMED_AT_DRAWN_BOUNDS else outcomes)[f]
+        goal = GOAL_WINDOWS_DRAWN_BOUNDS if f in FRAMED_AT_DRAWN_BOUNDS else GOAL_WINDOWS
+        how = "in Windows' framing, " if f in FRAMED_AT_DRAWN_BOUNDS else ""
+        for reference in references:
+            value = score((png, os.path.join(root, reference))) if outcome.startswith("ok") else 0
+            met = value >= goal
+            ok &= met
+            print("%s against Windows (%s): %.4f (%sgoal %.2f) %s"
+                  % (f, os.path.basename(reference), value, how, goal, "met" if met else "MISSED"))
+        if len(references) > 1:
+            finer, coarser = references[1], references[0]
+            value = score((os.path.join(root, finer), os.path.join(root, coarser)))
+            print("  Windows' %s against its %s: %.4f"
+                  % (os.path.basename(finer), os.path.basename(coarser), value))
     median = statistics.median(t[0] for t in table)
     met = median >= GOAL_MEDIAN
     ok &= met

@@ -6,6 +6,7 @@
 
 #include "platform/graphics/codecs/LittleEndian.h"
 #include "platform/graphics/metafile/Charset.h"
+#include "platform/graphics/metafile/PixelOps.h"
 #include "platform/graphics/metafile/RecordDib.h"
 #include "platform/graphics/metafile/RecordReader.h"
 #include "platform/graphics/metafile/RecordTypes.h"
@@ -59,6 +60,7 @@ class EmfRecords {
   void BitBlt(const RecordReader& r, bool stretch);
   void StretchDib(const RecordReader& r, bool toDevice);
   void AlphaBlend(const RecordReader& r);
+  void TransparentBlt(const RecordReader& r);
   void Gradient(const RecordReader& r);
   std::optional<RecordDib> Dib(const RecordReader& r, std::size_t at, bool monochrome) const {
     const std::uint32_t usage = r.U32(at), offBmi = r.U32(at + 4), cbBmi = r.U32(at + 8);
@@ -396,6 +398,27 @@ void EmfRecords::AlphaBlend(const RecordReader& r) {
   device_.Blit(dest, &dib->image, sourceRect, kSourceCopy);
 }
 
+void EmfRecords::TransparentBlt(const RecordReader& r) {
+  const double dest[4] = {Box(r, 24, 0), Box(r, 24, 1), Box(r, 24, 2), Box(r, 24, 3)};
+  auto dib = Dib(r, 80, false);
+  if (!dib) return;
+  const double sourceRect[4] = {double(r.S32(44)), double(r.S32(48)), double(r.S32(100)),
+                                double(r.S32(104))};
+  // Pixels of the transparent colour are left out.
+  const std::uint32_t key = 0xFF000000u | RgbOf(r.U32(40));
+  PixelImage& image = dib->image;
+  const bool opaque = image.Format() == PixelFormat::Rgb24;
+  for (int y = 0; y < image.Height(); ++y) {
+    std::uint32_t* row = image.Row(y);
+    for (int x = 0; x < image.Width(); ++x) {
+      const std::uint32_t pixel = opaque ? row[x] | kOpaque : row[x];
+      row[x] = pixel == key ? 0 : pixel;
+    }
+  }
+  image.SetFormat(PixelFormat::Argb32);
+  device_.Blit(dest, &image, sourceRect, kSourceCopy);
+}
+
 void EmfRecords::Gradient(const RecordReader& r) {
   const std::uint64_t vertices = r.U32(24), pieces = r.U32(28);
   const int mode = int(r.U32(32));
@@ -624,6 +647,9 @@ void EmfRecords::Play(std::uint32_t type, const RecordReader& r) {
       break;
     case EMR_ALPHABLEND:
       AlphaBlend(r);
+      break;
+    case EMR_TRANSPARENTBLT:
+      TransparentBlt(r);
       break;
     case EMR_EXTTEXTOUTA:
     case EMR_EXTTEXTOUTW:

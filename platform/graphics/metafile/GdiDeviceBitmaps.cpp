@@ -63,15 +63,28 @@ cairo_surface_t* SurfaceOf(const PixelImage& image) {
       image.Width(), image.Height(), image.Stride());
 }
 
-// The source rectangle of image stretched onto the destination quad whose corners map from
-// the unit square by m.
-void SetImageSource(cairo_t* cr, cairo_surface_t* image, const double sourceRect[4],
-                    const cairo_matrix_t& unitToPicture) {
+// From the source bitmap's pixels to the picture's, for the source rectangle stretched onto
+// the destination quad whose corners map from the unit square by unitToPicture.
+cairo_matrix_t SourceToPicture(const double sourceRect[4], const cairo_matrix_t& unitToPicture) {
   cairo_matrix_t sourceToUnit;
   cairo_matrix_init(&sourceToUnit, 1 / sourceRect[2], 0, 0, 1 / sourceRect[3],
                     -sourceRect[0] / sourceRect[2], -sourceRect[1] / sourceRect[3]);
   cairo_matrix_t sourceToPicture;
   cairo_matrix_multiply(&sourceToPicture, &sourceToUnit, &unitToPicture);
+  return sourceToPicture;
+}
+
+// Whether cairo takes the matrix and its inverse: a bitmap mapped to nothing, or to more than
+// numbers hold, is not drawn.
+bool BothWaysUsable(const cairo_matrix_t& m) {
+  cairo_matrix_t inverse = m;
+  if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) return false;
+  return cairo_matrix_invert(&inverse) == CAIRO_STATUS_SUCCESS;
+}
+
+void SetImageSource(cairo_t* cr, cairo_surface_t* image, const double sourceRect[4],
+                    const cairo_matrix_t& unitToPicture) {
+  const cairo_matrix_t sourceToPicture = SourceToPicture(sourceRect, unitToPicture);
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
   cairo_matrix_t pictureToSource = sourceToPicture;
   cairo_matrix_invert(&pictureToSource);
@@ -159,7 +172,8 @@ void GdiDevice::Blit(const double dest[4], const PixelImage* source, const doubl
   const bool withSource = UsesSource(rop3);
   const bool sourceReady = source && source->PixelCount() > 0 && sourceRect[2] != 0 &&
                            sourceRect[3] != 0 && std::isfinite(sourceRect[2] * sourceRect[3]);
-  if (withSource && !sourceReady) return;
+  if (withSource && (!sourceReady || !BothWaysUsable(SourceToPicture(sourceRect, unitToPicture))))
+    return;
   DcState copying = state_;
   copying.rop2 = R2_COPYPEN;
   if (rop3 == kPatternCopy || rop3 == kBlackness || rop3 == kWhiteness) {

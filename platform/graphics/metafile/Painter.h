@@ -96,6 +96,7 @@ void Painter::Combine(const DcState& state, const PixelBox& box,
   cairo_surface_t* target = cairo_get_target(cr_);
   cairo_surface_flush(target);
   std::uint8_t* pixels = cairo_image_surface_get_data(target);
+  if (!pixels) return;  // a context cairo has put in an error state draws nothing
   const int targetStride = cairo_image_surface_get_stride(target);
   std::uint8_t* marks = PaperMarks();
   for (int y = area.top; y < area.top + area.height; ++y) {

@@ -6,8 +6,10 @@
 
 namespace {
 
-// 64 million pixels: a quarter of a gigabyte decoded.
+// 64 million pixels: a quarter of a gigabyte decoded; and no side longer than cairo's
+// images take.
 constexpr std::uint64_t kMostPixels = std::uint64_t{1} << 26;
+constexpr std::int32_t kLongestSide = 32767;
 
 std::size_t PaletteBytes(const DibHeader& h, std::size_t room, std::uint32_t usage) {
   const std::size_t entrySize = usage == gdi::DIB_PAL_COLORS ? 2 : h.paletteEntrySize;
@@ -23,7 +25,8 @@ std::optional<RecordDib> DecodeRecordDib(std::span<const std::uint8_t> info,
                                          bool monochrome) {
   try {
     const DibHeader header = ReadDibHeader(info);
-    if (std::uint64_t(header.width) * std::uint64_t(header.height) > kMostPixels)
+    if (std::uint64_t(header.width) * std::uint64_t(header.height) > kMostPixels ||
+        header.width > kLongestSide || header.height > kLongestSide)
       return std::nullopt;
     DibPalette palette{};
     const std::size_t paletteStart = header.size + header.masksSize;

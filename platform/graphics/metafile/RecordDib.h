@@ -12,8 +12,8 @@ struct RecordDib {
 };
 
 // The header and colour table in info, the pixels in bits. Nothing for a bitmap the decoder
-// refuses, one that names palette indexes instead of colours, or one of more pixels than a
-// picture draws. monochrome decodes a 1-bit bitmap as black and white whatever its colours.
+// refuses, or one of more pixels, or longer sides, than a picture draws. monochrome decodes a 1-bit
+// bitmap as black and white whatever its colours.
 std::optional<RecordDib> DecodeRecordDib(std::span<const std::uint8_t> info,
                                          std::span<const std::uint8_t> bits, std::uint32_t usage,
                                          bool monochrome = false);
