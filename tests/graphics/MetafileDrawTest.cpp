@@ -155,6 +155,23 @@ TEST(MetafileDraw, AOnePixelLineLightsTheRowOfItsCoordinates) {
   EXPECT_EQ(At(image, 40, 50), kEmpty);  // the last point is not drawn
 }
 
+TEST(MetafileDraw, APenThinnerThanAPixelIsDrawnAPixelWide) {
+  // A width of 1 in a window of 1000 units on 100 pixels is a tenth of a pixel.
+  const auto image = Draw(EmfBuilder()
+                              .Record(EMR_SETMAPMODE, {8})
+                              .Record(EMR_SETWINDOWEXTEX, {1000, 1000})
+                              .Record(EMR_SETVIEWPORTEXTEX, {100, 100})
+                              .Record(EMR_CREATEPEN, {1, 0, 1, 0, 0})
+                              .Record(EMR_SELECTOBJECT, {1})
+                              .Record(EMR_MOVETOEX, {100, 500})
+                              .Record(EMR_LINETO, {400, 500})
+                              .Build());
+  // Its round caps shade the end pixels only in part.
+  for (int x = 11; x < 39; ++x) EXPECT_EQ(At(image, x, 50), 0xFF000000u) << x;
+  EXPECT_EQ(At(image, 25, 49), kEmpty);
+  EXPECT_EQ(At(image, 25, 51), kEmpty);
+}
+
 TEST(MetafileDraw, BinaryRasterOperationsCombineWithWhatIsBeneath) {
   // A red square, then R2_NOT over a wider one: red turns cyan, empty paper black.
   const auto image = Draw(RedFills()

@@ -11,8 +11,8 @@ using namespace gdi;
 
 namespace {
 
-// Thinner lines than this would be invisible anyway.
-constexpr double kThinnest = 1.0 / 16;
+// GDI draws no line thinner than a pixel.
+constexpr double kThinnest = 1;
 constexpr std::uint8_t PT_CLOSEFIGURE = 1, PT_LINETO = 2, PT_BEZIERTO = 4, PT_MOVETO = 6;
 
 double Det(const cairo_matrix_t& m) {
@@ -54,7 +54,8 @@ DeviceStroke GdiDevice::StrokeOf(const Pen& pen) const {
   }
   const double scale = std::sqrt(std::fabs(Det(full_)));
   // A pen of width 0, or a cosmetic one, is one pixel wide at any scale; a wider one scales
-  // with the drawing, anti-aliased where that is less than a pixel.
+  // with the drawing, but never below a pixel, so that a hairline drawn in fine units (a
+  // width of 1 in twips or hundredths of a millimetre) stays a visible line.
   const bool cosmetic = pen.extended ? !pen.Geometric() : pen.width <= 0;
   const double width = cosmetic ? 1 : pen.width * scale;
   stroke.width = std::isfinite(width) ? std::clamp(width, kThinnest, 1e6) : 1;
