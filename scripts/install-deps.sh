@@ -20,6 +20,8 @@ packages=(
   # metric-compatible faces for the fonts metafiles name (Arial, Times New Roman, Courier New,
   # Calibri, Symbol)
   fonts-liberation fonts-liberation2 fonts-crosextra-carlito fonts-urw-base35
+  # the pictures that Wingdings, Wingdings 2, Wingdings 3 and Webdings codes stand for
+  fonts-symbola
 )
 
 missing=()

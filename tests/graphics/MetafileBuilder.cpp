@@ -66,16 +66,31 @@ EmfBuilder& EmfBuilder::Text(std::int32_t x, std::int32_t y, const std::u16strin
 }
 
 EmfBuilder& EmfBuilder::Font(std::uint32_t index, std::int32_t height, const std::u16string& face,
-                             std::int32_t width) {
+                             std::int32_t width, std::uint8_t charSet) {
   std::vector<std::uint8_t> p;
   PutU32(p, index);
   PutS32(p, height);
   PutS32(p, width);
   for (int i = 0; i < 2; ++i) PutS32(p, 0);  // escapement, orientation
   PutS32(p, 400);
-  for (int i = 0; i < 8; ++i) p.push_back(0);  // italic to pitch and family
+  for (int i = 0; i < 3; ++i) p.push_back(0);  // italic, underline, strike-out
+  p.push_back(charSet);
+  for (int i = 0; i < 4; ++i) p.push_back(0);  // precisions, quality, pitch and family
   for (std::size_t i = 0; i < 32; ++i) PutU16(p, i < face.size() ? face[i] : 0);
   return Raw(EMR_EXTCREATEFONTINDIRECTW, p);
+}
+
+EmfBuilder& EmfBuilder::SmallText(std::int32_t x, std::int32_t y, const std::string& text) {
+  constexpr std::uint32_t kNoRectangle = 0x100, kSmallChars = 0x200;
+  std::vector<std::uint8_t> p;
+  PutS32(p, x);
+  PutS32(p, y);
+  PutU32(p, static_cast<std::uint32_t>(text.size()));
+  PutU32(p, kNoRectangle | kSmallChars);
+  PutU32(p, 1);                              // GM_COMPATIBLE
+  for (int i = 0; i < 2; ++i) PutU32(p, 0);  // scales
+  p.insert(p.end(), text.begin(), text.end());
+  return Raw(EMR_SMALLTEXTOUT, p);
 }
 
 EmfBuilder& EmfBuilder::StretchDib(std::int32_t x, std::int32_t y, std::int32_t width,

@@ -19,9 +19,11 @@ class EmfBuilder {
   EmfBuilder& Text(std::int32_t x, std::int32_t y, const std::u16string& text,
                    std::uint32_t options = 0);
   // EMR_EXTCREATEFONTINDIRECTW of a face at a character height (negative) or cell height,
-  // and an average character width (0 for the face's own).
+  // an average character width (0 for the face's own) and a character set.
   EmfBuilder& Font(std::uint32_t index, std::int32_t height, const std::u16string& face,
-                   std::int32_t width = 0);
+                   std::int32_t width = 0, std::uint8_t charSet = 0);
+  // EMR_SMALLTEXTOUT of 8-bit text at (x, y), no rectangle.
+  EmfBuilder& SmallText(std::int32_t x, std::int32_t y, const std::string& text);
   // EMR_STRETCHDIBITS of a bitmap (its header, colours, pixels) to a rectangle.
   EmfBuilder& StretchDib(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                          std::int32_t sourceWidth, std::int32_t sourceHeight,

@@ -351,6 +351,70 @@ TEST(MetafileDraw, GlyphIndexesDrawOnlyInTheFaceTheyIndex) {
   EXPECT_EQ(inkIn(u"Arial").right, -1);
 }
 
+// Text on its baseline at (20, 70), 40 pixels to the em, in a font of a face and character set.
+PixelImage DrawTextIn(const std::u16string& face, std::uint8_t charSet,
+                      const std::u16string& text) {
+  return Draw(EmfBuilder()
+                  .Font(1, -40, face, 0, charSet)
+                  .Record(EMR_SELECTOBJECT, {1})
+                  .Record(EMR_SETBKMODE, {1})
+                  .Record(EMR_SETTEXTALIGN, {24})  // TA_BASELINE
+                  .Text(20, 70, text)
+                  .Build());
+}
+
+void ExpectSamePixels(const PixelImage& a, const PixelImage& b) {
+  ASSERT_GT(InkOf(a).right, 0);
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x) ASSERT_EQ(At(a, x, y), At(b, x, y)) << x << "," << y;
+}
+
+TEST(MetafileDraw, DingbatFaceCodesDrawThePicturesTheyStandFor) {
+  // No such face is on the machine: each code draws as the character that shows its
+  // picture, which a face of letters (here the substitute's own) finds the same way.
+  constexpr std::uint8_t kDefault = 1, kSymbol = 2;
+  const struct {
+    const char16_t* face;
+    std::uint8_t charSet;
+    char16_t code;
+    char32_t picture;
+  } kCases[] = {
+      {u"Wingdings", kSymbol, 0x22, U'\u2702'},        // scissors
+      {u"WINGDINGS", kSymbol, 0xF0FC, U'\u2714'},      // check mark, by its private code
+      {u"Wingdings 2", kSymbol, 0x50, U'\U0001F5F8'},  // light check mark
+      {u"wingdings 3", kDefault, 0x70, U'\u25B2'},     // up-pointing triangle
+      {u"Webdings", kDefault, 0x21, U'\U0001F577'},    // spider
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.face, c.face + std::char_traits<char16_t>::length(c.face)));
+    std::u16string picture;
+    if (c.picture < 0x10000) {
+      picture.push_back(char16_t(c.picture));
+    } else {
+      picture.push_back(char16_t(0xD800 + ((c.picture - 0x10000) >> 10)));
+      picture.push_back(char16_t(0xDC00 + ((c.picture - 0x10000) & 0x3FF)));
+    }
+    ExpectSamePixels(DrawTextIn(c.face, c.charSet, std::u16string(1, c.code)),
+                     DrawTextIn(u"DejaVu Sans", 0, picture));
+  }
+}
+
+TEST(MetafileDraw, DingbatFaceTakesEightBitTextAsItsCodesAndLeavesCodesOfNoPicture) {
+  // 0x81 is no character of Windows-1252, but Wingdings' circled one; 0xFF in Wingdings
+  // stands for nothing Unicode has and draws as before, the substitute's own character.
+  const auto small = [](const std::string& text) {
+    return Draw(EmfBuilder()
+                    .Font(1, -40, u"Wingdings", 0, 1)
+                    .Record(EMR_SELECTOBJECT, {1})
+                    .Record(EMR_SETBKMODE, {1})
+                    .Record(EMR_SETTEXTALIGN, {24})
+                    .SmallText(20, 70, text)
+                    .Build());
+  };
+  ExpectSamePixels(small("\x81"), DrawTextIn(u"DejaVu Sans", 0, u"\u2460"));
+  ExpectSamePixels(small("\xFF"), DrawTextIn(u"DejaVu Sans", 0, u"\u00FF"));
+}
+
 TEST(MetafileDraw, WindowsMetafileWindowFillsThePicture) {
   // The box is 100 units; the window says 1000, so every unit is a tenth of a pixel.
   const auto image =

@@ -10,6 +10,7 @@
 #include "platform/graphics/metafile/RecordDib.h"
 #include "platform/graphics/metafile/RecordReader.h"
 #include "platform/graphics/metafile/RecordTypes.h"
+#include "platform/graphics/metafile/SymbolFaces.h"
 
 using namespace gdi;
 using namespace emr;
@@ -222,7 +223,7 @@ void EmfRecords::Text(const RecordReader& r, std::size_t emrText, bool wide, boo
   if (wide || (run.options & ETO_GLYPH_INDEX)) {
     run.text = wide ? DecodeUtf16(bytes) : std::u32string(bytes.begin(), bytes.end());
   } else {
-    run.text = DecodeCharsetText(bytes, device_.State().font.charSet);
+    run.text = DecodeCharsetText(bytes, TextCharset(device_.State().font));
   }
   const bool pairs = (run.options & ETO_PDY) != 0;
   // One advance per character as stored, which for multi-byte text is one per byte.
@@ -250,7 +251,8 @@ void EmfRecords::SmallText(const RecordReader& r) {
   const bool small = (run.options & ETO_SMALL_CHARS) != 0;
   const auto bytes = r.Bytes(at, count * (small ? 1 : 2));
   if (bytes.empty() && count > 0) return;
-  run.text = small ? DecodeCharsetText(bytes, device_.State().font.charSet) : DecodeUtf16(bytes);
+  run.text =
+      small ? DecodeCharsetText(bytes, TextCharset(device_.State().font)) : DecodeUtf16(bytes);
   run.options &= ~(ETO_NO_RECT | ETO_SMALL_CHARS);
   device_.Text(run);
 }

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/graphics/metafile/Charset.h"
 #include "platform/graphics/metafile/FontCache.h"
 #include "platform/graphics/metafile/GdiDevice.h"
+#include "platform/graphics/metafile/SymbolFaces.h"
 
 using namespace gdi;
 
@@ -145,16 +145,20 @@ bool ScaleFont(const Font& font, const FontFace& primary, const cairo_matrix_t& 
 void ChooseGlyphs(const TextRun& run, const Font& font, int charExtra, FontCache& fonts,
                   cairo_t* cr, TextLayout& t) {
   const bool symbolFont = font.charSet == SYMBOL_CHARSET;
-  const bool symbolFace = Lower(font.face) == "symbol";
   const bool glyphIndexes = (run.options & ETO_GLYPH_INDEX) != 0;
+  // A symbol face that is on the machine draws its own codes; a substitute draws what they
+  // stand for.
+  const FaceCodeTable codeTable = glyphIndexes || Lower(t.primary->family) == Lower(font.face)
+                                      ? nullptr
+                                      : CodeTableFor(font.face);
   for (std::size_t i = 0; i < run.text.size(); ++i) {
     char32_t c = run.text[i];
-    if (symbolFace) c = SymbolFontCharacter(c);
+    if (codeTable) c = codeTable(c);
     const FontFace* face = t.primary;
     unsigned index = glyphIndexes ? unsigned(c) : face->GlyphIndex(c);
-    // Symbol codes mean nothing in another face, except the Symbol font's, which are
-    // characters by now.
-    if (!glyphIndexes && index == 0 && (!symbolFont || symbolFace) && c >= 0x20) {
+    // Symbol codes mean nothing in another face, except those of a face with a code table,
+    // which are characters by now.
+    if (!glyphIndexes && index == 0 && (!symbolFont || codeTable) && c >= 0x20) {
       face = fonts.FallbackFor(font, c);
       index = face ? face->GlyphIndex(c) : 0;
     }

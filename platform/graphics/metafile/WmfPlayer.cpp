@@ -6,6 +6,7 @@
 #include "platform/graphics/metafile/RecordDib.h"
 #include "platform/graphics/metafile/RecordReader.h"
 #include "platform/graphics/metafile/RecordTypes.h"
+#include "platform/graphics/metafile/SymbolFaces.h"
 
 using namespace gdi;
 using namespace meta;
@@ -101,7 +102,7 @@ void WmfRecords::Text(const RecordReader& r) {
   if (bytes.size() != count) return;
   const std::size_t after = 1 + (count + 1) / 2;
   run.reference = {double(P(r, after + 1)), double(P(r, after))};
-  run.text = DecodeCharsetText(bytes, device_.State().font.charSet);
+  run.text = DecodeCharsetText(bytes, TextCharset(device_.State().font));
   device_.Text(run);
 }
 
@@ -117,7 +118,7 @@ void WmfRecords::ExtText(const RecordReader& r) {
   }
   const auto bytes = r.Bytes(at, count);
   if (bytes.size() != count) return;
-  run.text = DecodeCharsetText(bytes, device_.State().font.charSet);
+  run.text = DecodeCharsetText(bytes, TextCharset(device_.State().font));
   at += count + (count & 1);
   if (r.Has(at, count * 2))
     for (std::size_t i = 0; i < count; ++i) run.dx.push_back(r.S16(at + 2 * i));
@@ -125,7 +126,8 @@ void WmfRecords::ExtText(const RecordReader& r) {
     // Advances are per byte; a character of several bytes takes theirs together.
     std::vector<double> merged;
     const auto decodedOne = [&](std::size_t from, std::size_t length) {
-      return DecodeCharsetText(bytes.subspan(from, length), device_.State().font.charSet).size();
+      return DecodeCharsetText(bytes.subspan(from, length), TextCharset(device_.State().font))
+          .size();
     };
     std::size_t i = 0;
     while (i < count) {
