@@ -2,8 +2,9 @@
 # (the Windows target takes files without their placeable header):
 #   fuzz_emf -malloc_limit_mb=512 -max_total_time=600 -timeout=10 NEW_DIR ../shared/corpus/metafile/emf
 #   fuzz_wmf -malloc_limit_mb=512 -max_total_time=600 -timeout=10 NEW_DIR SEEDS
-# where SEEDS holds the corpus's .wmf files with their first 22 bytes cut. Findings go to
-# tests/graphics/data/, which the test run plays under the sanitizers.
+# where SEEDS holds the corpus's .wmf files with their first 22 bytes cut, both with
+# LSAN_OPTIONS=suppressions=tests/graphics/lsan.supp (fontconfig keeps what it parses). Findings
+# go to tests/graphics/data/, which the test run plays under the sanitizers.
 target_compile_options(dm_metafile PRIVATE -fsanitize=fuzzer-no-link)
 target_compile_options(dm_codecs PRIVATE -fsanitize=fuzzer-no-link)
 foreach(kind Emf Wmf)
