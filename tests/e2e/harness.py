@@ -8,9 +8,10 @@ import struct
 import subprocess
 import tempfile
 import time
+import unittest
 import wave
 
-from Xlib import X, Xatom, display, protocol
+from Xlib import X, display, protocol
 
 FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
@@ -57,6 +58,22 @@ def write_tone(path, seconds, frequency=440, rate=22050, level=12000):
         out.setframerate(rate)
         out.writeframes(bytes(samples))
     return bytes(samples)
+
+
+class ScreenTestCase(unittest.TestCase):
+    """Tests that share one virtual X server for the whole class."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.screen = VirtualScreen()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.screen.close()
+
+    def xdotool(self, *args):
+        env = dict(os.environ, DISPLAY=self.screen.name)
+        subprocess.run(["xdotool", *map(str, args)], env=env, check=True)
 
 
 class Disc:

@@ -13,7 +13,7 @@ import Xlib.error
 from Xlib import X
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import (DesktopFolders, Disc, SessionBus, VirtualScreen, start_menu,  # noqa: E402
+from harness import (DesktopFolders, Disc, SessionBus, ScreenTestCase, start_menu,  # noqa: E402
                      write_bmp, write_tone)
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
@@ -34,19 +34,7 @@ def buttons_config(*sections, settings=""):
     return text
 
 
-class ButtonActions(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.screen = VirtualScreen()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.screen.close()
-
-    def xdotool(self, *args):
-        env = dict(os.environ, DISPLAY=self.screen.name)
-        subprocess.run(["xdotool", *map(str, args)], env=env, check=True)
-
+class ButtonActions(ScreenTestCase):
     def make_disc(self, config):
         disc = Disc(PROGRAM, config)
         self.addCleanup(disc.remove)

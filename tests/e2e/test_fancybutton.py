@@ -13,7 +13,7 @@ import unittest
 from Xlib import X
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import VirtualScreen  # noqa: E402
+from harness import ScreenTestCase  # noqa: E402
 
 PROBE = os.environ["FANCYBUTTON_PROBE"]
 RESOURCES = os.environ["DISCMENU_RESOURCES"]
@@ -93,22 +93,14 @@ class Probe:
         return self.process.wait(WAIT)
 
 
-class FancyButtons(unittest.TestCase):
+class FancyButtons(ScreenTestCase):
     @classmethod
     def setUpClass(cls):
-        cls.screen = VirtualScreen()
+        super().setUpClass()
         cls.x = cls.screen.connection
         cls.root = cls.x.screen().root
         # XFixes answers a client only once it has said which version it speaks.
         cls.x.xfixes_query_version()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.screen.close()
-
-    def xdotool(self, *args):
-        env = dict(os.environ, DISPLAY=self.screen.name)
-        subprocess.run(["xdotool", *map(str, args)], env=env, check=True)
 
     def pixel(self, x, y):
         env = dict(os.environ, DISPLAY=self.screen.name)

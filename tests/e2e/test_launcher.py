@@ -7,20 +7,12 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import SCREEN_HEIGHT, SCREEN_WIDTH, Disc, VirtualScreen, start_menu, write_tone  # noqa: E402
+from harness import SCREEN_HEIGHT, SCREEN_WIDTH, Disc, ScreenTestCase, VirtualScreen, start_menu, write_tone  # noqa: E402
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
 
 
-class LauncherWindow(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.screen = VirtualScreen()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.screen.close()
-
+class LauncherWindow(ScreenTestCase):
     def make_disc(self, config):
         disc = Disc(PROGRAM, config)
         self.addCleanup(disc.remove)

@@ -15,7 +15,7 @@ import unittest
 from PIL import Image
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import SCREEN_HEIGHT, SCREEN_WIDTH, Disc, VirtualScreen, start_menu  # noqa: E402
+from harness import SCREEN_HEIGHT, SCREEN_WIDTH, Disc, ScreenTestCase, start_menu  # noqa: E402
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
 DEMO = os.path.join(os.path.dirname(__file__), "..", "..", "examples", "demo")
@@ -39,15 +39,7 @@ def bitmap(width, height, rgb):
     return header + info + bits
 
 
-class Layout(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.screen = VirtualScreen()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.screen.close()
-
+class Layout(ScreenTestCase):
     def start(self, config, pictures=(), folder=None):
         disc = Disc(PROGRAM, config)
         self.addCleanup(disc.remove)

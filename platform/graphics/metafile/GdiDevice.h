@@ -145,6 +145,8 @@ class GdiDevice {
   using BoxFigure = std::function<void(DevicePath&, const Box&, const cairo_matrix_t&)>;
   // Charges the work of a clip made a mask, which every change of it redraws.
   void ChargeClip();
+  // The clip combined with a rectangle in logical units by an RGN_ mode.
+  void CombineClipRect(const Box& box, int mode);
   void DrawBoxShape(const double box[4], const BoxFigure& figure, bool fill);
   DevicePath RegionPath(const Region& region, bool deviceUnits) const;
 

@@ -18,30 +18,25 @@ void GdiDevice::ChargeClip() {
   if (state_.clip.Mask()) painter_.Charge({0, 0, double(setup_.width), double(setup_.height)}, 2);
 }
 
-void GdiDevice::IntersectClipRect(double left, double top, double right, double bottom) {
+void GdiDevice::CombineClipRect(const Box& box, int mode) {
   if (AxisAligned(full_)) {
-    const PointD a = ToPicture({left, top}), b = ToPicture({right, bottom});
+    const PointD a = ToPicture({box.left, box.top}), b = ToPicture({box.right, box.bottom});
     const Region region{{{a.x, a.y, b.x, b.y}}};
-    state_.clip.Combine(&region, RGN_AND, setup_.width, setup_.height);
+    state_.clip.Combine(&region, mode, setup_.width, setup_.height);
   } else {
     DevicePath shape;
-    AddRectangle(shape, Box{left, top, right, bottom}, full_);
-    state_.clip.CombinePath(shape, true, RGN_AND, setup_.width, setup_.height);
+    AddRectangle(shape, box, full_);
+    state_.clip.CombinePath(shape, true, mode, setup_.width, setup_.height);
   }
   ChargeClip();
 }
 
+void GdiDevice::IntersectClipRect(double left, double top, double right, double bottom) {
+  CombineClipRect(Box{left, top, right, bottom}, RGN_AND);
+}
+
 void GdiDevice::ExcludeClipRect(double left, double top, double right, double bottom) {
-  if (AxisAligned(full_)) {
-    const PointD a = ToPicture({left, top}), b = ToPicture({right, bottom});
-    const Region region{{{a.x, a.y, b.x, b.y}}};
-    state_.clip.Combine(&region, RGN_DIFF, setup_.width, setup_.height);
-  } else {
-    DevicePath shape;
-    AddRectangle(shape, Box{left, top, right, bottom}, full_);
-    state_.clip.CombinePath(shape, true, RGN_DIFF, setup_.width, setup_.height);
-  }
-  ChargeClip();
+  CombineClipRect(Box{left, top, right, bottom}, RGN_DIFF);
 }
 
 void GdiDevice::SelectClipRegion(const Region* deviceRegion, int mode) {
