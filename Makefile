@@ -1,20 +1,29 @@
 # The two set-up commands: `make demo` and `make test`. Everything else is CMake.
 BUILD ?= build
+WINDOWS_BUILD ?= build-windows
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build demo test install clean
+.PHONY: deps build windows demo test install clean
 
 deps:
 	scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DDISCMENU_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The Windows program, cross-built with MinGW-w64; its tests run under Wine.
+windows: deps
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 demo: build
 	scripts/demo.sh $(BUILD)
 
-test: build
+test: build windows
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # PREFIX=... installs elsewhere than CMake's default (/usr/local), e.g. PREFIX=$$HOME/.local.
@@ -22,4 +31,4 @@ install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD)

@@ -20,6 +20,9 @@ packages=(
   # metric-compatible faces for the fonts metafiles name (Arial, Times New Roman, Courier New,
   # Calibri, Symbol)
   fonts-liberation fonts-liberation2 fonts-crosextra-carlito fonts-urw-base35
+  # the Windows program: MinGW-w64 (POSIX threads), its resource compiler, and Wine to run
+  # its tests
+  g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 wine64 wine
   # the pictures that Wingdings, Wingdings 2, Wingdings 3 and Webdings codes stand for
   fonts-symbola
 )
