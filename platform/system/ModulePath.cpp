@@ -18,11 +18,21 @@ std::string ReadModuleFileName() {
   }
 }
 
+std::string& StandInFileName() {
+  static std::string name;
+  return name;
+}
+
 }  // namespace
 
 std::string ModuleFileName() {
+  if (!StandInFileName().empty()) return StandInFileName();
   // Read once: the running program's file stays where it was started from, and the kernel
   // would name it "... (deleted)" once the disc's file went away.
   static const std::string name = ReadModuleFileName();
   return name;
+}
+
+void SetModuleFileName(std::string FileName) {
+  StandInFileName() = std::move(FileName);
 }

@@ -3,3 +3,7 @@
 
 // The full path of the running program's file, links resolved.
 std::string ModuleFileName();
+
+// Makes ModuleFileName answer with this file from now on, as though the program had been
+// started from it: the author's tool reads a disc the way the menu placed there would.
+void SetModuleFileName(std::string FileName);

@@ -1,0 +1,98 @@
+// The buttons' actions: commands the menu knows, install sections, and files that will not
+// open on one of the two systems.
+#include "author/Check.h"
+#include "author/Opening.h"
+#include "launcher/Actions.h"
+#include "platform/system/TextCase.h"
+
+namespace {
+
+constexpr std::size_t kLongestMessage = 255;
+
+void CheckCommand(const TReadValue& Action, bool HasFallback, const std::vector<TDay>& Days,
+                  TDayFindings& Findings) {
+  std::string rest = Action.Value, word;
+  SplitFirstWord(rest, ' ', word);
+  if (SameText(word, "#Close") || SameText(word, "#Install")) return;
+  if (SameText(word, "#MessageBox")) {
+    if (rest.size() > kLongestMessage)
+      Findings.Add(TSeverity::Warning, Action.Line,
+                   "the message is " + std::to_string(rest.size()) +
+                       " characters long: the box shows only its first 255",
+                   Days);
+    return;
+  }
+  Findings.Add(TSeverity::Error, Action.Line,
+               "unknown command '" + word + "': the click does nothing" +
+                   (Action.Key == "Open" && HasFallback ? " but run OpenAlt" : "") +
+                   " (the commands are #Close, #MessageBox and #Install)",
+               Days);
+}
+
+void CheckFile(const TDisc& Disc, const TReadValue& Action, bool HasFallback,
+               const std::vector<TDay>& Days, TDayFindings& Findings) {
+  const TFileKind kind = KindOfFile(ResolveName(Disc.Folder, Action.Value));
+  const std::string quoted = "'" + Action.Value + "' (" + Action.Key + ")";
+  if (kind == TFileKind::ProgramWithoutExecute)
+    Findings.Add(TSeverity::Warning, Action.Line,
+                 quoted +
+                     " is a program without execute permission: the desktop opens it as a "
+                     "document instead of running it (chmod +x it)",
+                 Days);
+  if (HasFallback) return;
+  if (kind == TFileKind::WindowsProgram)
+    Findings.Add(TSeverity::Warning, Action.Line,
+                 quoted +
+                     " is a Windows program: on Linux it opens only where Wine is "
+                     "installed; give the button an OpenAlt for other desktops",
+                 Days);
+  if (kind == TFileKind::NativeProgram || kind == TFileKind::ProgramWithoutExecute)
+    Findings.Add(TSeverity::Warning, Action.Line,
+                 quoted +
+                     " is a Linux program, which does not open on Windows; give the button "
+                     "an OpenAlt for Windows",
+                 Days);
+}
+
+void CheckInstall(const TInstallReading& Install, const std::vector<TDay>& Days,
+                  TDayFindings& Findings) {
+  if (!Install.Exists) {
+    Findings.Add(TSeverity::Error, Install.ActionLine,
+                 "#Install names [" + Install.Section +
+                     "], which is not in discmenu.cfg: Program Manager refuses the empty group "
+                     "and item, and the install fails",
+                 Days);
+    return;
+  }
+  for (const TReadValue& v : Install.Values)
+    if (v.Value.empty())
+      Findings.Add(TSeverity::Error, Install.ActionLine,
+                   "[" + Install.Section + "] gives no " + v.Key +
+                       ": the install asks Program "
+                       "Manager for an empty one, which it refuses",
+                   Days);
+}
+
+}  // namespace
+
+void CheckActions(const TDisc& Disc, TReport& Report) {
+  TDayFindings findings;
+  for (const TDayGroup& group : Disc.Groups) {
+    for (const TButtonReading& button : group.Reading->Buttons) {
+      const TReadValue& open = button.Get("Open");
+      const TReadValue& alt = button.Get("OpenAlt");
+      const bool hasFallback = !alt.Value.empty();
+      for (const TReadValue* action : {&open, &alt}) {
+        if (action->Value.empty()) continue;
+        if (action == &alt && open.Value.empty()) continue;  // never runs
+        if (action->Value[0] == '#')
+          CheckCommand(*action, action == &open && hasFallback, group.Days, findings);
+        else
+          CheckFile(Disc, *action, action == &open && hasFallback, group.Days, findings);
+      }
+    }
+    for (const TInstallReading& install : group.Reading->Installs)
+      CheckInstall(install, group.Days, findings);
+  }
+  findings.AddTo(Report);
+}

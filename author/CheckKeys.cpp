@@ -1,0 +1,118 @@
+// Sections and keys as written: what the menu never reads, and why.
+#include <algorithm>
+#include <cctype>
+
+#include "author/Check.h"
+#include "author/KnownKeys.h"
+#include "platform/system/TextCase.h"
+
+namespace {
+
+// Whether the name is "Button" and a number, as the menu spells its button sections.
+bool IsButtonSection(const std::string& Name) {
+  if (Name.size() <= 6 || !SameText(Name.substr(0, 6), "Button")) return false;
+  return std::all_of(Name.begin() + 6, Name.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+bool IsInstallSection(const TDisc& Disc, const std::string& Name) {
+  for (const TMenuReading& reading : Disc.Readings)
+    for (const TInstallReading& install : reading.Installs)
+      if (SameText(install.Section, Name)) return true;
+  return false;
+}
+
+bool IsDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c));
+  });
+}
+
+// A key such as "Title (12/25)": the dated lookups find it only in exactly that form.
+void CheckDatedKey(const TListedKey& Key, const std::string& Base, const std::string& Inside,
+                   TReport& Report) {
+  const std::size_t slash = Inside.find('/');
+  const std::string month = slash == std::string::npos ? "" : Inside.substr(0, slash);
+  const std::string day = slash == std::string::npos ? "" : Inside.substr(slash + 1);
+  if (!IsDigits(month) || !IsDigits(day) || month.size() > 4 || day.size() > 4) {
+    Report.Warning(kConfigName, Key.Line,
+                   "'" + Key.Key +
+                       "' is not a dated key the menu looks up: the date is written "
+                       "'(month/day)', as in '" +
+                       Base + " (12/25)'; this key is never read");
+    return;
+  }
+  const int m = std::stoi(month), d = std::stoi(day);
+  if (!IsDayOfTheYear(m, d)) {
+    Report.Error(kConfigName, Key.Line,
+                 "'" + Key.Key + "': there is no day " + month + "/" + day +
+                     " (month first, then day); this key is never read");
+    return;
+  }
+  const std::string wanted = Base + " (" + std::to_string(m) + "/" + std::to_string(d) + ")";
+  if (!SameText(wanted, Key.Key))
+    Report.Warning(kConfigName, Key.Line,
+                   "'" + Key.Key + "' is never read: on " + std::to_string(m) + "/" +
+                       std::to_string(d) + " the menu looks for '" + wanted +
+                       "' (one blank before the date, no leading zeros)");
+}
+
+void CheckKey(const TListedKey& Key, TSectionKind Kind, TReport& Report) {
+  if (Key.FirstLine != 0) {
+    Report.Warning(kConfigName, Key.Line,
+                   "'" + Key.Key + "' is given again: the menu reads the one on line " +
+                       std::to_string(Key.FirstLine) + " and ignores this one");
+    return;
+  }
+  if (IsKnownKey(Kind, Key.Key)) return;
+  const std::size_t open = Key.Key.rfind('(');
+  if (open != std::string::npos && Key.Key.back() == ')') {
+    std::string base = Key.Key.substr(0, open);
+    while (!base.empty() && (base.back() == ' ' || base.back() == '\t')) base.pop_back();
+    if (IsKnownKey(Kind, base)) {
+      CheckDatedKey(Key, base, Key.Key.substr(open + 1, Key.Key.size() - open - 2), Report);
+      return;
+    }
+  }
+  const std::string nearest = NearestKnownKey(Kind, Key.Key);
+  Report.Warning(kConfigName, Key.Line,
+                 "unknown key '" + Key.Key + "': the menu never reads it" +
+                     (nearest.empty() ? "" : "; did you mean '" + nearest + "'?"));
+}
+
+}  // namespace
+
+void CheckKeys(const TDisc& Disc, TReport& Report) {
+  const TConfigListing& listing = *Disc.Listing;
+  const auto& sections = listing.Sections();
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    const TListedSection& section = sections[i];
+    if (!section.Closed) {
+      Report.Warning(kConfigName, section.Line,
+                     "the section line has no ']': the menu cannot read the keys below it");
+      continue;
+    }
+    if (section.FirstLine != 0) {
+      Report.Warning(kConfigName, section.Line,
+                     "[" + section.Name + "] appears again: the menu reads only the one on line " +
+                         std::to_string(section.FirstLine) + " and ignores this one");
+      continue;
+    }
+    TSectionKind kind = TSectionKind::Settings;
+    if (SameText(section.Name, "Settings")) {
+      kind = TSectionKind::Settings;
+    } else if (IsButtonSection(section.Name)) {
+      kind = TSectionKind::Button;  // whether it shows is the buttons' check
+    } else if (IsInstallSection(Disc, section.Name)) {
+      kind = TSectionKind::Install;
+    } else {
+      Report.Warning(kConfigName, section.Line,
+                     "[" + section.Name +
+                         "] is reached by no button and no #Install action: the menu never "
+                         "reads it");
+      continue;
+    }
+    for (const TListedKey& key : listing.Keys())
+      if (key.Section == i) CheckKey(key, kind, Report);
+  }
+}

@@ -1,0 +1,122 @@
+#include "author/ConfigListing.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/system/TextCase.h"
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t kLargestRead = 1 << 20;
+
+std::string_view Trim(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+std::string_view TextOf(std::string_view field) {
+  return Trim(field.substr(0, field.find('\0')));
+}
+
+std::string_view WithoutQuotes(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front())
+    return value.substr(1, value.size() - 2);
+  return value;
+}
+
+}  // namespace
+
+TConfigListing::TConfigListing(std::string_view bytes) {
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+  int number = 0;
+  while (!bytes.empty()) {
+    // CR LF is one line end; a lone CR or LF is one too.
+    const std::size_t end = std::min(bytes.find_first_of("\r\n"), bytes.size());
+    ++number;
+    const std::string_view line = Trim(bytes.substr(0, end));
+    std::size_t skip = std::min(end + 1, bytes.size());
+    if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n') ++skip;
+    bytes.remove_prefix(skip);
+    if (line.empty() || line.front() == ';') continue;
+    if (line.front() == '[')
+      AddSection(line, number);
+    else
+      AddKey(line, number);
+  }
+  FLineCount = number;
+}
+
+void TConfigListing::AddSection(std::string_view line, int number) {
+  TListedSection section;
+  section.Line = number;
+  const std::size_t close = line.rfind(']');
+  section.Closed = close != std::string_view::npos;
+  section.Name = std::string(TextOf(line.substr(1, section.Closed ? close - 1 : line.size())));
+  if (section.Closed)
+    for (const TListedSection& earlier : FSections)
+      if (earlier.Closed && earlier.FirstLine == 0 && SameText(earlier.Name, section.Name)) {
+        section.FirstLine = earlier.Line;
+        break;
+      }
+  FSections.push_back(std::move(section));
+}
+
+void TConfigListing::AddKey(std::string_view line, int number) {
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos || FSections.empty()) return;
+  TListedKey key;
+  key.Section = FSections.size() - 1;
+  key.Key = std::string(TextOf(line.substr(0, equals)));
+  key.Value = std::string(WithoutQuotes(TextOf(line.substr(equals + 1))));
+  key.Line = number;
+  for (auto it = FKeys.rbegin(); it != FKeys.rend() && it->Section == key.Section; ++it)
+    if (SameText(it->Key, key.Key)) key.FirstLine = it->FirstLine ? it->FirstLine : it->Line;
+  FKeys.push_back(std::move(key));
+}
+
+const TListedSection* TConfigListing::FindSection(std::string_view name) const {
+  for (const TListedSection& section : FSections)
+    if (Readable(section) && SameText(section.Name, Trim(name))) return &section;
+  return nullptr;
+}
+
+const TListedKey* TConfigListing::Find(std::string_view section, std::string_view key) const {
+  const TListedSection* found = FindSection(section);
+  if (!found) return nullptr;
+  const std::size_t index = static_cast<std::size_t>(found - FSections.data());
+  for (const TListedKey& listed : FKeys)
+    if (listed.Section == index && listed.FirstLine == 0 && SameText(listed.Key, Trim(key)))
+      return &listed;
+  return nullptr;
+}
+
+bool ReadConfigBytes(const std::string& path, std::string& bytes) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return false;
+  }
+  bytes.resize(kLargestRead);
+  std::size_t got = 0;
+  while (got < kLargestRead) {
+    const ssize_t n = read(fd, bytes.data() + got, kLargestRead - got);
+    if (n < 0) {
+      close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  close(fd);
+  bytes.resize(got);
+  return true;
+}

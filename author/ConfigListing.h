@@ -1,0 +1,51 @@
+#pragma once
+// The configuration file line by line, as the profile reader splits it, with the line on
+// which each section and key stands: what the reader answers is where a report points.
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TListedSection {
+  std::string Name;  // as written, blanks trimmed
+  int Line = 0;
+  // The line of the first section of the same name; 0 for that first one. A repeated
+  // section cannot be read.
+  int FirstLine = 0;
+  bool Closed = true;  // false: "[" without "]", which starts a section that cannot be read
+};
+
+struct TListedKey {
+  std::size_t Section = 0;  // index into Sections
+  std::string Key;          // as written, blanks trimmed
+  std::string Value;        // as the reader gives it: trimmed, quotes removed, cut at NUL
+  int Line = 0;
+  int FirstLine = 0;  // the line of the first key of the same name in the section; 0 if this
+};
+
+class TConfigListing {
+ public:
+  explicit TConfigListing(std::string_view bytes);
+
+  const std::vector<TListedSection>& Sections() const { return FSections; }
+  const std::vector<TListedKey>& Keys() const { return FKeys; }
+  // The readable section of that name, or nullptr.
+  const TListedSection* FindSection(std::string_view name) const;
+  // The key the reader answers with for that section and key, or nullptr.
+  const TListedKey* Find(std::string_view section, std::string_view key) const;
+  // Whether keys of the section can be read at all.
+  bool Readable(const TListedSection& section) const {
+    return section.Closed && section.FirstLine == 0;
+  }
+  int LineCount() const { return FLineCount; }
+
+ private:
+  void AddSection(std::string_view line, int number);
+  void AddKey(std::string_view line, int number);
+
+  std::vector<TListedSection> FSections;
+  std::vector<TListedKey> FKeys;
+  int FLineCount = 0;
+};
+
+// The first MiB of the file, as the menu reads it; false when it cannot be read.
+bool ReadConfigBytes(const std::string& path, std::string& bytes);

@@ -1,0 +1,59 @@
+#include "author/Report.h"
+
+#include <algorithm>
+
+#include "author/Json.h"
+#include "platform/system/Text.h"
+
+const char* SeverityName(TSeverity Severity) {
+  switch (Severity) {
+    case TSeverity::Error:
+      return "error";
+    case TSeverity::Warning:
+      return "warning";
+    case TSeverity::Note:
+      return "note";
+  }
+  return "error";
+}
+
+void TReport::Add(TFinding Finding) {
+  for (const TFinding& known : FFindings)
+    if (known.File == Finding.File && known.Line == Finding.Line &&
+        known.Message == Finding.Message)
+      return;
+  FFindings.push_back(std::move(Finding));
+}
+
+bool TReport::HasProblems() const {
+  return std::any_of(FFindings.begin(), FFindings.end(),
+                     [](const TFinding& f) { return f.Severity != TSeverity::Note; });
+}
+
+std::vector<TFinding> TReport::Sorted() const {
+  std::vector<TFinding> sorted = FFindings;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const TFinding& a, const TFinding& b) {
+    return a.File != b.File ? a.File < b.File : a.Line < b.Line;
+  });
+  return sorted;
+}
+
+void TReport::WriteText(std::FILE* Out) const {
+  for (const TFinding& f : Sorted()) {
+    const std::string where = f.Line > 0 ? f.File + ":" + std::to_string(f.Line) : f.File;
+    std::fprintf(Out, "%s: %s: %s\n", WholeAnsiToUtf8(where).c_str(), SeverityName(f.Severity),
+                 WholeAnsiToUtf8(f.Message).c_str());
+  }
+}
+
+void TReport::WriteJson(std::FILE* Out) const {
+  std::fprintf(Out, "{\"findings\": [");
+  const char* separator = "\n";
+  for (const TFinding& f : Sorted()) {
+    std::fprintf(Out, "%s  {\"file\": %s, \"line\": %d, \"severity\": \"%s\", \"message\": %s}",
+                 separator, JsonString(f.File).c_str(), f.Line, SeverityName(f.Severity),
+                 JsonString(f.Message).c_str());
+    separator = ",\n";
+  }
+  std::fprintf(Out, "\n], \"problems\": %s}\n", HasProblems() ? "true" : "false");
+}

@@ -1,0 +1,40 @@
+#pragma once
+// What a command found, as "file:line: severity: message" lines or as JSON.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+enum class TSeverity { Error, Warning, Note };
+
+struct TFinding {
+  std::string File;  // relative to the disc folder
+  int Line = 0;      // 0: the file as a whole
+  TSeverity Severity = TSeverity::Error;
+  std::string Message;
+};
+
+class TReport {
+ public:
+  void Add(TFinding Finding);
+  void Error(const std::string& File, int Line, const std::string& Message) {
+    Add({File, Line, TSeverity::Error, Message});
+  }
+  void Warning(const std::string& File, int Line, const std::string& Message) {
+    Add({File, Line, TSeverity::Warning, Message});
+  }
+  void Note(const std::string& File, int Line, const std::string& Message) {
+    Add({File, Line, TSeverity::Note, Message});
+  }
+  const std::vector<TFinding>& Findings() const { return FFindings; }
+  // Errors and warnings are problems; notes are not.
+  bool HasProblems() const;
+  // In file and line order, each once.
+  void WriteText(std::FILE* Out) const;
+  void WriteJson(std::FILE* Out) const;
+
+ private:
+  std::vector<TFinding> Sorted() const;
+  std::vector<TFinding> FFindings;
+};
+
+const char* SeverityName(TSeverity Severity);
