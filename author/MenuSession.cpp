@@ -88,6 +88,22 @@ std::vector<TButtonPlace> TMenuSession::Buttons() const {
   return places;
 }
 
+std::vector<TButtonRecord> TMenuSession::Records() const {
+  std::vector<TButtonRecord> records;
+  for (const auto& info : MainWindow->ButtonList())
+    records.push_back({info->Button->Hint, info->SoundEnter, info->SoundExit, info->SoundClick,
+                       info->Open, info->OpenAlt});
+  return records;
+}
+
+std::string TMenuSession::SoundStart() const {
+  return MainWindow->SoundStart();
+}
+
+std::string TMenuSession::SoundEnd() const {
+  return MainWindow->SoundEnd();
+}
+
 void TMenuSession::Show() {
   MainWindow->Show();
 }

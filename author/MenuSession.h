@@ -22,6 +22,11 @@ struct TButtonPlace {
   int Left = 0, Top = 0, Width = 0, Height = 0;
 };
 
+// What the window recorded for a button: its tooltip, sounds and actions.
+struct TButtonRecord {
+  std::string Hint, SoundEnter, SoundExit, SoundClick, Open, OpenAlt;
+};
+
 // One build of the window; while it lives, the launcher's MainWindow is its window.
 class TMenuSession {
  public:
@@ -37,6 +42,9 @@ class TMenuSession {
   int ClientWidth() const;
   int ClientHeight() const;
   std::vector<TButtonPlace> Buttons() const;
+  std::vector<TButtonRecord> Records() const;
+  std::string SoundStart() const;
+  std::string SoundEnd() const;
 
   // Shows the window as the message loop would; then the pointer can act on it.
   void Show();

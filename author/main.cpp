@@ -2,6 +2,7 @@
 // backend, so that what it reports is what the menu would do.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 
 #include "author/Commands.h"
 
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
     return kNothingWrong;
   }
   try {
+    // The commands work in the disc folder: names given relative to where the tool was
+    // started are made whole first.
+    for (std::string* path : {&options.Output, &options.Program, &options.WindowsProgram})
+      if (!path->empty()) *path = std::filesystem::absolute(*path).string();
     if (options.Command == "check") return RunCheck(options);
     if (options.Command == "preview") return RunPreview(options);
     if (options.Command == "simulate") return RunSimulate(options);

@@ -1,0 +1,69 @@
+// preview: the menu of a day as it draws itself, to a PNG file.
+#include <algorithm>
+#include <cstdio>
+
+#include "author/Commands.h"
+#include "author/Disc.h"
+#include "author/MenuSession.h"
+#include "author/Png.h"
+#include "author/Sheet.h"
+
+namespace {
+
+// "menu.png" gives "menu-error.png".
+std::string ErrorBoxFile(const std::string& Output) {
+  const std::size_t slash = Output.rfind('/');
+  const std::size_t dot = Output.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    return Output + "-error.png";
+  return Output.substr(0, dot) + "-error" + Output.substr(dot);
+}
+
+// The window with the tooltip over it where it shows, in one picture as large as both take.
+TImage32 WithTooltip(const TShownWindow& Window, const std::optional<TShownWindow>& Tip) {
+  if (!Tip) return ImageOf(Window);
+  const int left = std::min(Window.Left, Tip->Left), top = std::min(Window.Top, Tip->Top);
+  const int right = std::max(Window.Left + Window.Width, Tip->Left + Tip->Width);
+  const int bottom = std::max(Window.Top + Window.Height, Tip->Top + Tip->Height);
+  TImage32 image(right - left, bottom - top);
+  image.Put(Window, Window.Left - left, Window.Top - top);
+  image.Put(*Tip, Tip->Left - left, Tip->Top - top);
+  return image;
+}
+
+std::string ButtonError(const TOptions& Options, std::size_t Count) {
+  for (const std::size_t n : {Options.Hover, Options.Press, Options.Hint})
+    if (n > Count)
+      return "there is no button " + std::to_string(n) + " on that day: " + std::to_string(Count) +
+             " show";
+  return {};
+}
+
+}  // namespace
+
+int RunPreview(const TOptions& Options) {
+  if (Options.Output.empty()) return CouldNotRun("preview needs -o FILE.png");
+  if (Options.Hover && Options.Press) return CouldNotRun("--hover and --press exclude each other");
+  const std::string folder = DiscFolderPath(Options.Folder);
+  if (folder.empty() || !UseDiscFolder(folder))
+    return CouldNotRun("'" + Options.Folder + "' is no folder");
+  if (Options.Sheet) return DrawSheet(Options) ? kNothingWrong : kCouldNotRun;
+  if (Options.Date) SetToday(*Options.Date);
+  TMenuSession session;
+  if (const std::string error = ButtonError(Options, session.Buttons().size()); !error.empty())
+    return CouldNotRun(error);
+  session.Show();
+  if (Options.Hint) session.RestForHint(Options.Hint);
+  if (Options.Hover) session.Hover(Options.Hover);
+  if (Options.Press) session.Press(Options.Press);
+  if (!WritePng(Options.Output, WithTooltip(session.Window(), session.Tooltip())))
+    return CouldNotRun("cannot write " + Options.Output);
+  std::printf("%s\n", Options.Output.c_str());
+  if (!session.ErrorBox()) return kNothingWrong;
+  const std::string boxFile = ErrorBoxFile(Options.Output);
+  if (!WritePng(boxFile, ImageOf(session.ErrorBox()->Shown)))
+    return CouldNotRun("cannot write " + boxFile);
+  std::printf("%s: the error box \"%s\", shown before the menu\n", boxFile.c_str(),
+              session.ErrorBox()->Text.c_str());
+  return kProblemsFound;
+}
