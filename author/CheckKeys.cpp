@@ -1,6 +1,7 @@
 // Sections and keys as written: what the menu never reads, and why.
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "author/Check.h"
 #include "author/KnownKeys.h"
@@ -16,8 +17,8 @@ bool IsButtonSection(const std::string& Name) {
 }
 
 bool IsInstallSection(const TDisc& Disc, const std::string& Name) {
-  for (const TMenuReading& reading : Disc.Readings)
-    for (const TInstallReading& install : reading.Installs)
+  for (const TDayGroup& group : Disc.Groups)
+    for (const TInstallReading& install : group.Reading->Installs)
       if (SameText(install.Section, Name)) return true;
   return false;
 }
@@ -80,39 +81,37 @@ void CheckKey(const TListedKey& Key, TSectionKind Kind, TReport& Report) {
                      (nearest.empty() ? "" : "; did you mean '" + nearest + "'?"));
 }
 
+// The kind of keys the section holds, or nothing when the menu never reads them.
+std::optional<TSectionKind> KindOf(const TDisc& Disc, const TListedSection& Section,
+                                   TReport& Report) {
+  if (!Section.Closed) {
+    Report.Warning(kConfigName, Section.Line,
+                   "the section line has no ']': the menu cannot read the keys below it");
+    return std::nullopt;
+  }
+  if (Section.FirstLine != 0) {
+    Report.Warning(kConfigName, Section.Line,
+                   "[" + Section.Name + "] appears again: the menu reads only the one on line " +
+                       std::to_string(Section.FirstLine) + " and ignores this one");
+    return std::nullopt;
+  }
+  if (SameText(Section.Name, "Settings")) return TSectionKind::Settings;
+  // Whether a button section shows is the buttons' check.
+  if (IsButtonSection(Section.Name)) return TSectionKind::Button;
+  if (IsInstallSection(Disc, Section.Name)) return TSectionKind::Install;
+  Report.Warning(kConfigName, Section.Line,
+                 "[" + Section.Name +
+                     "] is reached by no button and no #Install action: the menu never reads it");
+  return std::nullopt;
+}
+
 }  // namespace
 
 void CheckKeys(const TDisc& Disc, TReport& Report) {
   const TConfigListing& listing = *Disc.Listing;
-  const auto& sections = listing.Sections();
-  for (std::size_t i = 0; i < sections.size(); ++i) {
-    const TListedSection& section = sections[i];
-    if (!section.Closed) {
-      Report.Warning(kConfigName, section.Line,
-                     "the section line has no ']': the menu cannot read the keys below it");
-      continue;
-    }
-    if (section.FirstLine != 0) {
-      Report.Warning(kConfigName, section.Line,
-                     "[" + section.Name + "] appears again: the menu reads only the one on line " +
-                         std::to_string(section.FirstLine) + " and ignores this one");
-      continue;
-    }
-    TSectionKind kind = TSectionKind::Settings;
-    if (SameText(section.Name, "Settings")) {
-      kind = TSectionKind::Settings;
-    } else if (IsButtonSection(section.Name)) {
-      kind = TSectionKind::Button;  // whether it shows is the buttons' check
-    } else if (IsInstallSection(Disc, section.Name)) {
-      kind = TSectionKind::Install;
-    } else {
-      Report.Warning(kConfigName, section.Line,
-                     "[" + section.Name +
-                         "] is reached by no button and no #Install action: the menu never "
-                         "reads it");
-      continue;
-    }
-    for (const TListedKey& key : listing.Keys())
-      if (key.Section == i) CheckKey(key, kind, Report);
-  }
+  std::vector<std::optional<TSectionKind>> kinds;
+  for (const TListedSection& section : listing.Sections())
+    kinds.push_back(KindOf(Disc, section, Report));
+  for (const TListedKey& key : listing.Keys())
+    if (kinds[key.Section]) CheckKey(key, *kinds[key.Section], Report);
 }

@@ -59,12 +59,11 @@ void TConfigListing::AddSection(std::string_view line, int number) {
   const std::size_t close = line.rfind(']');
   section.Closed = close != std::string_view::npos;
   section.Name = std::string(TextOf(line.substr(1, section.Closed ? close - 1 : line.size())));
-  if (section.Closed)
-    for (const TListedSection& earlier : FSections)
-      if (earlier.Closed && earlier.FirstLine == 0 && SameText(earlier.Name, section.Name)) {
-        section.FirstLine = earlier.Line;
-        break;
-      }
+  if (section.Closed) {
+    const auto [first, added] =
+        FFirstSections.try_emplace(UpperCase(section.Name), FSections.size());
+    if (!added) section.FirstLine = FSections[first->second].Line;
+  }
   FSections.push_back(std::move(section));
 }
 
@@ -76,25 +75,23 @@ void TConfigListing::AddKey(std::string_view line, int number) {
   key.Key = std::string(TextOf(line.substr(0, equals)));
   key.Value = std::string(WithoutQuotes(TextOf(line.substr(equals + 1))));
   key.Line = number;
-  for (auto it = FKeys.rbegin(); it != FKeys.rend() && it->Section == key.Section; ++it)
-    if (SameText(it->Key, key.Key)) key.FirstLine = it->FirstLine ? it->FirstLine : it->Line;
+  const auto [first, added] =
+      FFirstKeys.try_emplace(std::to_string(key.Section) + '\0' + UpperCase(key.Key), FKeys.size());
+  if (!added) key.FirstLine = FKeys[first->second].Line;
   FKeys.push_back(std::move(key));
 }
 
 const TListedSection* TConfigListing::FindSection(std::string_view name) const {
-  for (const TListedSection& section : FSections)
-    if (Readable(section) && SameText(section.Name, Trim(name))) return &section;
-  return nullptr;
+  const auto first = FFirstSections.find(UpperCase(Trim(name)));
+  return first == FFirstSections.end() ? nullptr : &FSections[first->second];
 }
 
 const TListedKey* TConfigListing::Find(std::string_view section, std::string_view key) const {
   const TListedSection* found = FindSection(section);
   if (!found) return nullptr;
   const std::size_t index = static_cast<std::size_t>(found - FSections.data());
-  for (const TListedKey& listed : FKeys)
-    if (listed.Section == index && listed.FirstLine == 0 && SameText(listed.Key, Trim(key)))
-      return &listed;
-  return nullptr;
+  const auto first = FFirstKeys.find(std::to_string(index) + '\0' + UpperCase(Trim(key)));
+  return first == FFirstKeys.end() ? nullptr : &FKeys[first->second];
 }
 
 bool ReadConfigBytes(const std::string& path, std::string& bytes) {

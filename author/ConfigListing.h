@@ -3,6 +3,7 @@
 // which each section and key stands: what the reader answers is where a report points.
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct TListedSection {
@@ -44,6 +45,10 @@ class TConfigListing {
 
   std::vector<TListedSection> FSections;
   std::vector<TListedKey> FKeys;
+  // The first key of each name in each section: section index, NUL, the folded name.
+  std::unordered_map<std::string, std::size_t> FFirstKeys;
+  // The first closed section of each folded name.
+  std::unordered_map<std::string, std::size_t> FFirstSections;
   int FLineCount = 0;
 };
 

@@ -18,10 +18,7 @@ const char* SeverityName(TSeverity Severity) {
 }
 
 void TReport::Add(TFinding Finding) {
-  for (const TFinding& known : FFindings)
-    if (known.File == Finding.File && known.Line == Finding.Line &&
-        known.Message == Finding.Message)
-      return;
+  if (!FSeen.emplace(Finding.File, Finding.Line, Finding.Message).second) return;
   FFindings.push_back(std::move(Finding));
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // What a command found, as "file:line: severity: message" lines or as JSON.
 #include <cstdio>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 enum class TSeverity { Error, Warning, Note };
@@ -35,6 +37,7 @@ class TReport {
  private:
   std::vector<TFinding> Sorted() const;
   std::vector<TFinding> FFindings;
+  std::set<std::tuple<std::string, int, std::string>> FSeen;
 };
 
 const char* SeverityName(TSeverity Severity);

@@ -1,0 +1,103 @@
+"""What the author's tool's tests share: throwaway disc folders with small pictures, sounds
+and metafiles made on the spot, and running the tool on them."""
+
+import json
+import os
+import shutil
+import struct
+import subprocess
+import tempfile
+import wave
+
+AUTHOR = os.environ.get("DISCMENU_AUTHOR", "")
+SOURCE = os.path.join(os.path.dirname(__file__), "..", "..")
+DEMO = os.path.abspath(os.path.join(SOURCE, "examples", "demo"))
+
+
+def bmp(width, height, rgb=(200, 30, 30)):
+    """A 24-bit bitmap of one colour."""
+    row = bytes(reversed(rgb)) * width
+    row += bytes(-len(row) % 4)
+    bits = row * height
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(bits), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(bits), 2835, 2835, 0, 0)
+    return header + info + bits
+
+
+def emf(frame_hundredths_mm, device_pixels, device_mm):
+    """An enhanced metafile of nothing but its header and end, with the frame (in 0.01 mm)
+    and the reference device given."""
+    end = struct.pack("<IIIII", 14, 20, 0, 16, 20)
+    size = 88 + len(end)
+    header = struct.pack("<II4i4iIIIIHHIII2i2i", 1, 88, 0, 0, 10, 10,
+                         0, 0, frame_hundredths_mm, frame_hundredths_mm,
+                         0x464D4520, 0x10000, size, 2, 1, 0, 0, 0, 0,
+                         device_pixels, device_pixels, device_mm, device_mm)
+    return header + end
+
+
+def wav(seconds=0.05, rate=22050):
+    import io
+    out = io.BytesIO()
+    with wave.open(out, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(b"\x10\x00" * int(seconds * rate))
+    return out.getvalue()
+
+
+class Disc:
+    """A disc folder in a temporary place."""
+
+    def __init__(self, config=None, files=()):
+        self.root = tempfile.mkdtemp(prefix="discmenu-author-")
+        self.folder = os.path.join(self.root, "disc")
+        os.mkdir(self.folder)
+        if config is not None:
+            self.write("discmenu.cfg", config)
+        for name, content in files:
+            self.write(name, content)
+
+    def write(self, name, content, mode=None):
+        path = os.path.join(self.folder, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as out:
+            out.write(content.encode("latin-1") if isinstance(content, str) else content)
+        if mode is not None:
+            os.chmod(path, mode)
+        # As old as the files of a disc: the profile reader reads a file changed within the
+        # last seconds anew at every lookup.
+        stamp = os.stat(path).st_mtime - 86400
+        os.utime(path, (stamp, stamp))
+        return path
+
+    def snapshot(self):
+        entries = {}
+        for base, folders, files in os.walk(self.folder):
+            for name in folders + files:
+                path = os.path.join(base, name)
+                info = os.lstat(path)
+                entries[os.path.relpath(path, self.folder)] = (info.st_size, info.st_mtime_ns)
+        return entries
+
+    def remove(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+def run(*args, env=None, cwd=None, timeout=60):
+    """The tool's exit status, standard output and standard error."""
+    done = subprocess.run([AUTHOR, *map(str, args)], capture_output=True, timeout=timeout,
+                          env=env, cwd=cwd)
+    return done.returncode, done.stdout.decode("utf-8", "replace"), done.stderr.decode("utf-8", "replace")
+
+
+def check(folder):
+    """The exit status and the findings of check --json."""
+    status, out, err = run("check", folder, "--json")
+    assert status in (0, 1), f"check could not run ({status}): {err}"
+    return status, json.loads(out)["findings"]
+
+
+def problems(findings):
+    return [f for f in findings if f["severity"] != "note"]

@@ -1,0 +1,207 @@
+"""check on small broken discs, one fault each: exactly that fault, at its line; the demo
+disc clean; bad input survived and reported; nothing written."""
+
+import os
+import random
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from discs import DEMO, Disc, bmp, check, emf, problems, run, wav  # noqa: E402
+
+SETTINGS = "[Settings]\nTitle=Test\n"
+BUTTON1 = "[Button1]\nGraphic=b1.bmp\nOpen=#Close\n"
+PICTURES = [("b1.bmp", bmp(40, 20)), ("b2.bmp", bmp(40, 20))]
+
+# (name, configuration, extra files, line, severity, words the message holds)
+CASES = [
+    ("a misspelt key, with the nearest known one",
+     SETTINGS + "Banner Grahpic=b1.bmp\n" + BUTTON1, [], 3, "warning",
+     "unknown key 'Banner Grahpic': the menu never reads it; did you mean 'Banner Graphic'?"),
+    ("a date that cannot be", SETTINGS + "Title (2/30)=Feb\n" + BUTTON1, [], 3, "error",
+     "there is no day 2/30"),
+    ("a month that cannot be", SETTINGS + "Title (13/1)=x\n" + BUTTON1, [], 3, "error",
+     "there is no day 13/1"),
+    ("a date with leading zeros", SETTINGS + "Title (02/14)=Love\n" + BUTTON1, [], 3, "warning",
+     "the menu looks for 'Title (2/14)'"),
+    ("a date without the blank", SETTINGS + "Title(2/14)=Love\n" + BUTTON1, [], 3, "warning",
+     "the menu looks for 'Title (2/14)'"),
+    ("a date in another form", SETTINGS + "Title (14.2.)=Love\n" + BUTTON1, [], 3, "warning",
+     "not a dated key the menu looks up"),
+    ("a section nothing reaches", SETTINGS + BUTTON1 + "[Extras]\nGroup=x\n", [], 6, "warning",
+     "[Extras] is reached by no button and no #Install action"),
+    ("a key given twice", SETTINGS + "Title=Again\n" + BUTTON1, [], 3, "warning",
+     "reads the one on line 2 and ignores this one"),
+    ("a section given twice", SETTINGS + BUTTON1 + "[settings]\nBorder=On\n", [], 6, "warning",
+     "[settings] appears again: the menu reads only the one on line 1"),
+    ("a button after a gap", SETTINGS + BUTTON1 + "[Button3]\nGraphic=b2.bmp\n", [], 6, "warning",
+     "[Button3] never shows: the buttons end at [Button2], as there is no section [Button2]"),
+    ("a button whose picture is missing ends the column",
+     SETTINGS + BUTTON1 + "[Button2]\nGraphic=gone.bmp\n[Button3]\nGraphic=b2.bmp\n", [], None,
+     "warning", "[Button3] never shows"),
+    ("a picture that names no file", SETTINGS + "Graphic=logo.bmp\n" + BUTTON1, [], 3, "warning",
+     "'logo.bmp' (Graphic) names no file: the menu leaves the picture out"),
+    ("a picture that cannot be loaded", SETTINGS + "Graphic=bad.bmp\n" + BUTTON1,
+     [("bad.bmp", b"BM" + b"\0" * 20)], 3, "error",
+     "the menu shows the error box \"Bitmap image is not valid.\""),
+    ("a picture of no known kind", SETTINGS + "Graphic=logo.png\n" + BUTTON1,
+     [("logo.png", b"\x89PNG")], 3, "error",
+     "the menu shows the error box \"Unknown picture file extension (.png)\""),
+    ("a colour that is not hexadecimal", SETTINGS + "Color=$GG0000\n" + BUTTON1, [], 3, "error",
+     "the colour '$GG0000' is not hexadecimal: the menu shows the error box "
+     "\"'$00GG0000' is not a valid integer value.\""),
+    ("a bad colour on one day only", SETTINGS + "Color (12/25)=red\n" + BUTTON1, [], 3, "error",
+     "(on 12/25)"),
+    ("a sound that is no wave file", SETTINGS + "Sound Start=start.wav\n" + BUTTON1,
+     [("start.wav", b"not a wave at all")], 3, "warning",
+     "is no wave file the menu can play: the default chime plays instead"),
+    ("an install section that is missing",
+     SETTINGS + "[Button1]\nGraphic=b1.bmp\nOpen=#Install Setup\n", [], 5, "error",
+     "#Install names [Setup], which is not in discmenu.cfg"),
+    ("an install section without its file",
+     SETTINGS + "[Button1]\nGraphic=b1.bmp\nOpen=#Install Setup\n[Setup]\nGroup=G\nTitle=T\n",
+     [], 5, "error", "[Setup] gives no File"),
+    ("an unknown command", SETTINGS + "[Button1]\nGraphic=b1.bmp\nOpen=#Run setup\n", [], 5,
+     "error", "unknown command '#Run': the click does nothing"),
+    ("a Windows program without a fallback",
+     SETTINGS + "[Button1]\nGraphic=b1.bmp\nOpen=setup.exe\n", [("setup.exe", b"MZ")], 5,
+     "warning", "a Windows program: on Linux it opens only where Wine is installed"),
+    ("a Linux program without a fallback",
+     SETTINGS + "[Button1]\nGraphic=b1.bmp\nOpen=setup.sh\n", [("setup.sh", b"#!/bin/sh\n")], 5,
+     "warning", "a Linux program, which does not open on Windows"),
+    ("a window wider than common screens",
+     SETTINGS + "[Button1]\nGraphic=wide.bmp\nOpen=#Close\n", [("wide.bmp", bmp(1400, 4))],
+     None, "warning", "the window is 1400 by 4 pixels, larger than common screens"),
+    ("a window beyond what window systems make",
+     SETTINGS + "BevelWidth=9000\nOutsideBevel=Raised\n" + BUTTON1, [], None, "error",
+     "more than the 16384 a window can have"),
+    ("an EMF recorded for a printer", SETTINGS + "Graphic=logo.emf\n" + BUTTON1,
+     [("logo.emf", emf(254, 12000, 254))], 3, "warning",
+     "recorded for a 1200 dpi device, not a screen: the menu shows it at 120 by 120 pixels"),
+    ("a name longer than the menu's paths",
+     SETTINGS + "Sound Start=" + "s" * 300 + ".wav\n" + BUTTON1, [], 3, "warning",
+     "characters long: with the disc's folder before it the menu cuts it to 255"),
+]
+
+
+class BrokenDiscs(unittest.TestCase):
+    def test_each_fault_is_found_at_its_line_and_nothing_else(self):
+        for name, config, files, line, severity, words in CASES:
+            with self.subTest(name):
+                disc = Disc(config, PICTURES + files)
+                self.addCleanup(disc.remove)
+                if name.startswith("a Linux program"):
+                    os.chmod(os.path.join(disc.folder, "setup.sh"), 0o755)
+                status, findings = check(disc.folder)
+                found = problems(findings)
+                self.assertEqual(status, 1, findings)
+                self.assertTrue(any(words in f["message"] for f in found), found)
+                for f in found:
+                    self.assertEqual(f["line"] if line is not None else None, line, found)
+                    if words in f["message"]:
+                        self.assertEqual(f["severity"], severity)
+                if line is None:
+                    continue
+                # Each fault is one finding, unless a long name also names no file.
+                self.assertEqual(len({f["message"] for f in found}), 1 + ("long" in name), found)
+
+    def test_the_demo_disc_has_no_problems(self):
+        status, findings = check(DEMO)
+        self.assertEqual(status, 0, problems(findings))
+        messages = [f["message"] for f in findings]
+        self.assertIn("6 buttons show: [Button1] to [Button6]", messages)
+        self.assertIn("the window is 526 by 314 pixels", messages)
+
+    def test_plain_lines_name_the_file_and_line(self):
+        disc = Disc(SETTINGS + "Tilte=x\n" + BUTTON1, PICTURES)
+        self.addCleanup(disc.remove)
+        status, out, _ = run("check", disc.folder)
+        self.assertEqual(status, 1)
+        self.assertIn("discmenu.cfg:3: warning: unknown key 'Tilte': the menu never reads it; "
+                      "did you mean 'Title'?\n", out)
+
+    def test_a_name_that_finds_its_file_only_without_regard_to_case_is_a_note(self):
+        disc = Disc(SETTINGS + "Graphic=IMAGES\\LOGO.BMP\n" + BUTTON1,
+                    PICTURES + [("images/logo.bmp", bmp(10, 10))])
+        self.addCleanup(disc.remove)
+        status, findings = check(disc.folder)
+        self.assertEqual(status, 0, findings)
+        self.assertTrue(any(f["line"] == 3 and f["severity"] == "note" and
+                            "only without regard to case" in f["message"] for f in findings))
+
+    def test_a_folder_without_configuration_opens_an_empty_window(self):
+        disc = Disc(None)
+        self.addCleanup(disc.remove)
+        status, findings = check(disc.folder)
+        self.assertEqual(status, 1)
+        self.assertIn("the menu opens as an empty 1 by 1 window", findings[0]["message"])
+
+    def test_a_menu_program_without_its_execute_bit(self):
+        disc = Disc(SETTINGS + BUTTON1, PICTURES + [("discmenu", b"\x7fELF")])
+        self.addCleanup(disc.remove)
+        os.chmod(os.path.join(disc.folder, "discmenu"), 0o644)
+        status, findings = check(disc.folder)
+        self.assertEqual(status, 1)
+        self.assertEqual([(f["file"], f["severity"]) for f in problems(findings)],
+                         [("discmenu", "error")])
+
+    def test_an_action_naming_a_program_without_its_execute_bit(self):
+        disc = Disc(SETTINGS + "[Button1]\nGraphic=b1.bmp\nOpen=run.sh\nOpenAlt=#Close\n",
+                    PICTURES + [("run.sh", b"#!/bin/sh\n")])
+        self.addCleanup(disc.remove)
+        _, findings = check(disc.folder)
+        self.assertEqual([(f["line"], "without execute permission" in f["message"])
+                          for f in problems(findings)], [(5, True)])
+
+    def test_it_cannot_run_on_what_is_no_folder(self):
+        status, _, err = run("check", "/nonexistent/disc")
+        self.assertEqual(status, 2)
+        self.assertIn("is no folder", err)
+
+
+class BadInput(unittest.TestCase):
+    def survive(self, disc):
+        before = disc.snapshot()
+        status, findings = check(disc.folder)
+        self.assertEqual(disc.snapshot(), before, "check wrote into the disc folder")
+        return status, findings
+
+    def test_a_binary_configuration(self):
+        noise = random.Random(14).randbytes(256 * 1024)
+        disc = Disc(noise, PICTURES)
+        self.addCleanup(disc.remove)
+        self.survive(disc)
+
+    def test_a_huge_configuration_is_read_as_far_as_the_menu_reads_it(self):
+        lines = "".join(f"Key{i}=value {i}\n" for i in range(200000))
+        disc = Disc(SETTINGS + BUTTON1 + "[Button2]\n" + lines, PICTURES)
+        self.addCleanup(disc.remove)
+        status, findings = self.survive(disc)
+        self.assertEqual(status, 1)
+        self.assertTrue(all(f["line"] < 100000 for f in findings))
+
+    def test_hostile_pictures_end_in_the_error_box_not_a_crash(self):
+        corpus = os.path.join(os.path.dirname(__file__), "..", "graphics", "data")
+        names = sorted(os.listdir(corpus))
+        config = SETTINGS + "".join(
+            f"[Button{n}]\nGraphic=b1.bmp\nGraphicOver={name}\n" for n, name in enumerate(names, 1))
+        disc = Disc(config, PICTURES)
+        self.addCleanup(disc.remove)
+        for name in names:
+            with open(os.path.join(corpus, name), "rb") as f:
+                disc.write(name, f.read())
+        status, findings = self.survive(disc)
+        self.assertIn(status, (0, 1))
+
+    @unittest.skipIf(os.geteuid() == 0, "root reads every file")
+    def test_an_unreadable_configuration(self):
+        disc = Disc(SETTINGS + BUTTON1, PICTURES)
+        self.addCleanup(disc.remove)
+        os.chmod(os.path.join(disc.folder, "discmenu.cfg"), 0)
+        status, findings = check(disc.folder)
+        self.assertEqual(status, 1)
+        self.assertIn("discmenu.cfg cannot be read", findings[0]["message"])
+
+
+if __name__ == "__main__":
+    unittest.main()
