@@ -83,7 +83,8 @@ std::vector<TButtonPlace> TMenuSession::Buttons() const {
   std::vector<TButtonPlace> places;
   for (const auto& info : MainWindow->ButtonList()) {
     const TFancyButton& b = *info->Button;
-    places.push_back({b.Left(), b.Top(), b.Width(), b.Height()});
+    const TPoint origin = b.OriginInForm();
+    places.push_back({origin.X, origin.Y, b.Width(), b.Height()});
   }
   return places;
 }

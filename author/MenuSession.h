@@ -18,6 +18,7 @@ struct TErrorBox {
   TShownWindow Shown;
 };
 
+// In the window's client coordinates.
 struct TButtonPlace {
   int Left = 0, Top = 0, Width = 0, Height = 0;
 };

@@ -1,0 +1,169 @@
+"""preview against the real program: for the demo disc and a few test discs, the PNG equals
+a screenshot of the real Linux program on a virtual X server in the same state, pixel for
+pixel: at rest, a button under the pointer, pressed, its tooltip, a dated variant, and an
+error box followed by the window as far as it was built."""
+
+import configparser
+import io
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from PIL import Image
+
+sys.path.insert(0, os.path.dirname(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
+from discs import DEMO, bmp, run  # noqa: E402
+from harness import Disc, ScreenTestCase, start_menu  # noqa: E402
+
+PROGRAM = os.environ["DISCMENU_PROGRAM"]
+WAIT = 10
+
+
+def button_centres(folder):
+    """Each button's middle in the window, from the pictures' sizes and the frame, as the
+    layout places them."""
+    config = configparser.ConfigParser(interpolation=None)
+    config.read(os.path.join(folder, "discmenu.cfg"), encoding="latin-1")
+
+    def size(name):
+        if not name:
+            return 0, 0
+        return Image.open(os.path.join(folder, name.replace("\\", "/"))).size
+
+    settings = config["Settings"]
+    bevels = sum(settings.get(key, "").lower() in ("raised", "lowered")
+                 for key in ("OutsideBevel", "InsideBevel"))
+    inset = bevels * (int(settings.get("BevelWidth", "1")) + int(settings.get("BorderWidth", "0")))
+    origin = inset + (1 if settings.get("Border", "").lower() == "on" else 0)
+    banner = size(settings.get("Banner Graphic"))
+    logo = size(settings.get("Graphic"))
+    centres, y, n = [], origin + banner[1], 1
+    while f"Button{n}" in config:
+        width, height = size(config[f"Button{n}"]["Graphic"])
+        centres.append((origin + logo[0] + width // 2, y + height // 2))
+        y += height
+        n += 1
+    return centres
+
+
+class PreviewMatchesTheProgram(ScreenTestCase):
+    def setUp(self):
+        self.out = tempfile.mkdtemp(prefix="discmenu-preview-")
+        self.addCleanup(shutil.rmtree, self.out, True)
+
+    def disc(self, folder=None, config=None, files=()):
+        disc = Disc(PROGRAM, config)
+        self.addCleanup(disc.remove)
+        if folder:
+            shutil.copytree(folder, disc.folder, dirs_exist_ok=True)
+        for name, content in files:
+            disc.write(name, content)
+        return disc
+
+    def preview(self, disc, *options, status=0):
+        png = os.path.join(self.out, "menu.png")
+        got, out, err = run("preview", disc.folder, "-o", png, *options)
+        self.assertEqual(got, status, err)
+        return png
+
+    def screenshot(self):
+        env = dict(os.environ, DISPLAY=self.screen.name)
+        shot = subprocess.run(["/usr/bin/import", "-window", "root", "-depth", "8", "ppm:-"],
+                              env=env, check=True, capture_output=True).stdout
+        return Image.open(io.BytesIO(shot)).convert("RGB")
+
+    def differences(self, png, left, top):
+        """The pixels of the PNG that the screen shows otherwise, with the window's corner at
+        (left, top); transparent pixels are the screen's own."""
+        expected = Image.open(png).convert("RGBA")
+        shot = self.screenshot().crop((left, top, left + expected.width, top + expected.height))
+        wrong = 0
+        for (r, g, b, a), seen in zip(expected.getdata(), shot.getdata()):
+            if a and (r, g, b) != seen:
+                wrong += 1
+        return wrong
+
+    def assert_shows(self, png, left, top):
+        deadline = time.monotonic() + WAIT
+        while True:
+            wrong = self.differences(png, left, top)
+            if wrong == 0:
+                return
+            if time.monotonic() > deadline:
+                self.fail(f"{wrong} pixels differ from {os.path.basename(png)}")
+            time.sleep(0.1)
+
+    def start(self, disc, faketime=None):
+        # Away from where the window opens: the screen's middle is on a button.
+        self.xdotool("mousemove", 0, 0)
+        menu = start_menu(disc, self.screen, faketime=faketime)
+        self.addCleanup(menu.kill)
+        window = menu.window()
+        left, top, _, _ = menu.geometry(window)
+        return menu, left, top
+
+    def test_the_demo_disc_at_rest(self):
+        disc = self.disc(DEMO)
+        png = self.preview(disc)
+        _, left, top = self.start(disc)
+        self.assert_shows(png, left, top)
+
+    def test_the_demo_disc_with_buttons_under_the_pointer_pressed_and_hinted(self):
+        disc = self.disc(DEMO)
+        centres = button_centres(disc.folder)
+        for option, number in (("--hover", 2), ("--press", 3), ("--hint", 1)):
+            with self.subTest(option):
+                png = self.preview(disc, option, number)
+                _, left, top = self.start(disc)
+                x, y = centres[number - 1]
+                self.xdotool("mousemove", left + x, top + y)
+                if option == "--press":
+                    self.xdotool("mousedown", 1)
+                self.assert_shows(png, left, top)
+                # Let go away from the buttons, so that no click is made.
+                self.xdotool("mousemove", 0, 0)
+                if option == "--press":
+                    self.xdotool("mouseup", 1)
+
+    def test_a_dated_banner_on_its_day(self):
+        config = ("[Settings]\r\nOutsideBevel=Raised\r\nBanner Graphic=plain.bmp\r\n"
+                  "Banner Graphic (12/25)=xmas.bmp\r\n[Button1]\r\nGraphic=b.bmp\r\n")
+        disc = self.disc(config=config, files=[("plain.bmp", bmp(60, 20, (10, 10, 200))),
+                                               ("xmas.bmp", bmp(80, 30, (200, 10, 10))),
+                                               ("b.bmp", bmp(30, 15, (10, 200, 10)))])
+        png = self.preview(disc, "--date", "12/25")
+        _, left, top = self.start(disc, faketime="2026-12-25 12:00:00")
+        self.assertEqual(Image.open(png).size, (82, 47))
+        self.assert_shows(png, left, top)
+
+    def test_an_error_box_then_the_window_as_far_as_it_was_built(self):
+        config = ("[Settings]\r\nBorder=On\r\nOutsideBevel=Raised\r\nBevelWidth=3\r\n"
+                  "Color=$GG0000\r\nBanner Graphic=b.bmp\r\n")
+        disc = self.disc(config=config, files=[("b.bmp", bmp(30, 15))])
+        png = self.preview(disc, status=1)
+        box = os.path.join(self.out, "menu-error.png")
+        self.xdotool("mousemove", 0, 0)
+        menu = start_menu(disc, self.screen)
+        self.addCleanup(menu.kill)
+        first = menu.window()  # the box comes before the menu
+        left, top, width, height = menu.geometry(first)
+        self.assertEqual(Image.open(box).size, (width, height))
+        self.assert_shows(box, left, top)
+        self.xdotool("key", "Return")
+        deadline = time.monotonic() + WAIT
+        while time.monotonic() < deadline:
+            window = menu.window()
+            if window.id != first.id:
+                break
+            time.sleep(0.05)
+        left, top, _, _ = menu.geometry(window)
+        self.assert_shows(png, left, top)
+
+
+if __name__ == "__main__":
+    unittest.main()
