@@ -1,6 +1,7 @@
 """What the author's tool's tests share: throwaway disc folders with small pictures, sounds
 and metafiles made on the spot, and running the tool on them."""
 
+import configparser
 import json
 import os
 import shutil
@@ -101,3 +102,31 @@ def check(folder):
 
 def problems(findings):
     return [f for f in findings if f["severity"] != "note"]
+
+
+def button_centres(folder):
+    """Each button's middle in the window, from the pictures' sizes and the frame, as the
+    layout places them."""
+    config = configparser.ConfigParser(interpolation=None)
+    config.read(os.path.join(folder, "discmenu.cfg"), encoding="latin-1")
+
+    def size(name):
+        if not name:
+            return 0, 0
+        from PIL import Image
+        return Image.open(os.path.join(folder, name.replace("\\", "/"))).size
+
+    settings = config["Settings"]
+    bevels = sum(settings.get(key, "").lower() in ("raised", "lowered")
+                 for key in ("OutsideBevel", "InsideBevel"))
+    inset = bevels * (int(settings.get("BevelWidth", "1")) + int(settings.get("BorderWidth", "0")))
+    origin = inset + (1 if settings.get("Border", "").lower() == "on" else 0)
+    banner = size(settings.get("Banner Graphic"))
+    logo = size(settings.get("Graphic"))
+    centres, y, n = [], origin + banner[1], 1
+    while f"Button{n}" in config:
+        width, height = size(config[f"Button{n}"]["Graphic"])
+        centres.append((origin + logo[0] + width // 2, y + height // 2))
+        y += height
+        n += 1
+    return centres

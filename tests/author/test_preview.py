@@ -3,7 +3,6 @@ a screenshot of the real Linux program on a virtual X server in the same state, 
 pixel: at rest, a button under the pointer, pressed, its tooltip, a dated variant, and an
 error box followed by the window as far as it was built."""
 
-import configparser
 import io
 import os
 import shutil
@@ -17,38 +16,11 @@ from PIL import Image
 
 sys.path.insert(0, os.path.dirname(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from discs import DEMO, bmp, run  # noqa: E402
+from discs import DEMO, bmp, button_centres, run  # noqa: E402
 from harness import Disc, ScreenTestCase, start_menu  # noqa: E402
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
 WAIT = 10
-
-
-def button_centres(folder):
-    """Each button's middle in the window, from the pictures' sizes and the frame, as the
-    layout places them."""
-    config = configparser.ConfigParser(interpolation=None)
-    config.read(os.path.join(folder, "discmenu.cfg"), encoding="latin-1")
-
-    def size(name):
-        if not name:
-            return 0, 0
-        return Image.open(os.path.join(folder, name.replace("\\", "/"))).size
-
-    settings = config["Settings"]
-    bevels = sum(settings.get(key, "").lower() in ("raised", "lowered")
-                 for key in ("OutsideBevel", "InsideBevel"))
-    inset = bevels * (int(settings.get("BevelWidth", "1")) + int(settings.get("BorderWidth", "0")))
-    origin = inset + (1 if settings.get("Border", "").lower() == "on" else 0)
-    banner = size(settings.get("Banner Graphic"))
-    logo = size(settings.get("Graphic"))
-    centres, y, n = [], origin + banner[1], 1
-    while f"Button{n}" in config:
-        width, height = size(config[f"Button{n}"]["Graphic"])
-        centres.append((origin + logo[0] + width // 2, y + height // 2))
-        y += height
-        n += 1
-    return centres
 
 
 class PreviewMatchesTheProgram(ScreenTestCase):
