@@ -51,6 +51,8 @@ bool ParseOptions(int argc, char** argv, TOptions& Options, std::string& Error) 
       Options.Json = true;
     } else if (a == "--force") {
       Options.Force = true;
+    } else if (a == "--linux-only") {
+      Options.LinuxOnly = true;
     } else if (a == "--sheet") {
       Options.Sheet = true;
     } else if (a == "-o" || a == "--output") {
@@ -146,7 +148,7 @@ const char* HelpText(const std::string& Command) {
            "not run.\n";
   if (Command == "pack")
     return "usage: discmenu-author pack DISC-FOLDER -o NEW-FOLDER [--force]\n"
-           "                            [--program FILE] [--windows-program FILE]\n"
+           "                            [--program FILE] [--windows-program FILE | --linux-only]\n"
            "\n"
            "Runs check, then makes NEW-FOLDER a ready disc: the disc folder's files, the menu\n"
            "program discmenu, the freedesktop autostart file autorun.sh that starts it when\n"
@@ -158,6 +160,7 @@ const char* HelpText(const std::string& Command) {
            "  --force               write into NEW-FOLDER even so, over files of the same name\n"
            "  --program FILE        the Linux menu program to put on the disc\n"
            "  --windows-program FILE  the Windows menu program\n"
+           "  --linux-only          a disc for Linux alone: no discmenu.exe, no autorun.inf\n"
            "\n"
            "Without --program, the programs are looked for beside discmenu-author, then in\n"
            "the build folders it was built with.\n"

@@ -13,6 +13,7 @@ struct TOptions {
   bool Help = false;
   bool Force = false;  // pack: write over what is there
   bool Sheet = false;
+  bool LinuxOnly = false;  // pack: no Windows program, no autorun.inf
   std::optional<TDay> Date;
   std::size_t Hover = 0, Press = 0, Hint = 0;  // button numbers from 1; 0 for none
   std::string Program, WindowsProgram;

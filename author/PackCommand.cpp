@@ -114,7 +114,9 @@ int RunPack(const TOptions& Options) {
   if (linux.empty())
     return CouldNotRun(Options.Program.empty() ? "no discmenu program found: give --program FILE"
                                                : "there is no program " + Options.Program);
-  const std::string windows = FindWindowsProgram(Options.WindowsProgram);
+  const std::string windows = Options.LinuxOnly ? "" : FindWindowsProgram(Options.WindowsProgram);
+  if (Options.LinuxOnly && !Options.WindowsProgram.empty())
+    return CouldNotRun("--linux-only and --windows-program exclude each other");
   if (!Options.WindowsProgram.empty() && windows.empty())
     return CouldNotRun("there is no program " + Options.WindowsProgram);
 
@@ -137,7 +139,8 @@ int RunPack(const TOptions& Options) {
     return CouldNotRun("cannot write into " + to.string());
   std::printf("%s\n%s\n", (to / "discmenu").c_str(), (to / "autorun.sh").c_str());
   if (windows.empty()) {
-    std::printf("no Windows program found: the disc is for Linux only (no autorun.inf)\n");
+    if (!Options.LinuxOnly)
+      std::printf("no Windows program found: the disc is for Linux only (no autorun.inf)\n");
     return kNothingWrong;
   }
   const std::string title = disc.Ini->ReadString("Settings", "Title", "");

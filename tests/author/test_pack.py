@@ -1,0 +1,120 @@
+"""pack: the packed folder's autorun.inf as Windows reads it (our profile reader), GIO's
+judgement of the folder as software to run on mount, the packed menu started by its
+autostart file from a copy of the folder, and what pack refuses."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import gi
+
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio  # noqa: E402
+
+sys.path.insert(0, os.path.dirname(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
+from discs import DEMO, Disc, run  # noqa: E402
+from harness import Menu, ScreenTestCase  # noqa: E402
+
+PROGRAM = os.environ["DISCMENU_PROGRAM"]
+PROBE = os.environ["PROFILE_PROBE"]
+
+
+def profile(path, section, key):
+    return subprocess.run([PROBE, path, section, key], capture_output=True, check=True,
+                          text=True).stdout.rstrip("\n")
+
+
+def content_types(folder):
+    return Gio.content_type_guess_for_tree(Gio.File.new_for_path(folder))
+
+
+class Pack(ScreenTestCase):
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="discmenu-pack-")
+        self.addCleanup(shutil.rmtree, self.root, True)
+        self.out = os.path.join(self.root, "packed")
+        self.exe = os.path.join(self.root, "discmenu.exe")
+        with open(self.exe, "wb") as f:
+            f.write(b"MZ" + bytes(62))  # a stand-in for the Windows program
+
+    def pack(self, folder, *options, status=0):
+        got, out, err = run("pack", folder, "-o", self.out, "--program", PROGRAM, *options)
+        self.assertEqual(got, status, err)
+        return out
+
+    def test_a_linux_disc_is_software_to_run_on_mount_and_starts_from_a_copy(self):
+        self.pack(DEMO, "--linux-only")
+        self.assertFalse(os.path.exists(os.path.join(self.out, "autorun.inf")))
+        self.assertFalse(os.path.exists(os.path.join(self.out, "discmenu.exe")))
+        types = content_types(self.out)
+        self.assertIn("x-content/unix-software", types)
+        self.assertNotIn("x-content/win32-software", types)
+        autorun = os.path.join(self.out, "autorun.sh")
+        self.assertTrue(os.access(autorun, os.X_OK))
+        for name in ("discmenu.cfg", "images/banner.bmp", "sounds/start.wav", "docs/readme.txt"):
+            with open(os.path.join(DEMO, name), "rb") as a, open(os.path.join(self.out, name), "rb") as b:
+                self.assertEqual(a.read(), b.read(), name)
+
+        copy = os.path.join(self.root, "copy")
+        shutil.copytree(self.out, copy, symlinks=True)
+        # As a desktop starts it, from anywhere: the menu finds its own folder.
+        env = dict(os.environ, DISPLAY=self.screen.name, SDL_AUDIODRIVER="dummy")
+        process = subprocess.Popen([os.path.join(copy, "autorun.sh")], cwd="/", env=env,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        menu = Menu(self.screen, process)
+        self.addCleanup(menu.kill)
+        window = menu.window()
+        self.assertEqual(menu.caption(window), "discmenu demo disc")
+        self.assertEqual(os.readlink(f"/proc/{process.pid}/exe"), os.path.join(copy, "discmenu"))
+        menu.request_close(window)
+        self.assertEqual(menu.wait(), 0)
+
+    def test_with_the_windows_program_autorun_inf_names_it_and_the_title(self):
+        self.pack(DEMO, "--windows-program", self.exe)
+        inf = os.path.join(self.out, "autorun.inf")
+        self.assertEqual(profile(inf, "autorun", "open"), "discmenu.exe")
+        self.assertEqual(profile(inf, "AutoRun", "icon"), "discmenu.exe,0")
+        self.assertEqual(profile(inf, "autorun", "label"), "discmenu demo disc")
+        types = content_types(self.out)
+        self.assertIn("x-content/unix-software", types)
+        self.assertIn("x-content/win32-software", types)
+
+    def test_a_title_in_quotes_keeps_them(self):
+        disc = Disc("[Settings]\nTitle='Quoted' disc\n")
+        self.addCleanup(disc.remove)
+        self.pack(disc.folder, "--windows-program", self.exe)
+        self.assertEqual(profile(os.path.join(self.out, "autorun.inf"), "autorun", "label"),
+                         "'Quoted' disc")
+
+    def test_it_overwrites_nothing_unless_asked(self):
+        self.pack(DEMO, "--linux-only")
+        marker = os.path.join(self.out, "discmenu.cfg")
+        with open(marker, "w") as f:
+            f.write("changed")
+        _, _, err = run("pack", DEMO, "-o", self.out, "--program", PROGRAM, "--linux-only")
+        self.assertIn("is not empty", err)
+        with open(marker) as f:
+            self.assertEqual(f.read(), "changed")
+        self.pack(DEMO, "--linux-only", "--force")
+        with open(marker, "rb") as f, open(os.path.join(DEMO, "discmenu.cfg"), "rb") as g:
+            self.assertEqual(f.read(), g.read())
+
+    def test_errors_that_check_finds_stop_it_and_it_writes_only_where_told(self):
+        disc = Disc("[Settings]\nColor=$nothex\n")
+        self.addCleanup(disc.remove)
+        before = disc.snapshot()
+        _, _, err = run("pack", disc.folder, "-o", self.out, "--program", PROGRAM)
+        self.assertIn("not hexadecimal", err)
+        self.assertFalse(os.path.exists(self.out))
+        got, _, err = run("pack", disc.folder, "-o", os.path.join(disc.folder, "inside"),
+                          "--program", PROGRAM)
+        self.assertEqual(got, 2)
+        self.assertEqual(disc.snapshot(), before)
+
+
+if __name__ == "__main__":
+    unittest.main()
