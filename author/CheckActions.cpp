@@ -29,9 +29,25 @@ void CheckCommand(const TReadValue& Action, bool HasFallback, const std::vector<
                Days);
 }
 
-void CheckFile(const TDisc& Disc, const TReadValue& Action, bool HasFallback,
-               const std::vector<TDay>& Days, TDayFindings& Findings) {
-  const TFileKind kind = KindOfFile(ResolveName(Disc.Folder, Action.Value));
+enum class TSystem { Linux, Windows };
+
+TFileKind KindOfAction(const TDisc& Disc, const std::string& Action) {
+  return KindOfFile(ResolveName(Disc.Folder, Action));
+}
+
+// Whether the action does something on the system; commands do on both.
+bool OpensOn(const TDisc& Disc, const std::string& Action, TSystem System) {
+  if (Action.empty()) return false;
+  if (Action[0] == '#') return true;
+  const TFileKind kind = KindOfAction(Disc, Action);
+  if (kind == TFileKind::Missing) return false;
+  if (System == TSystem::Windows) return OpensOnWindows(kind);
+  return kind != TFileKind::WindowsProgram;
+}
+
+void CheckFile(const TDisc& Disc, const TReadValue& Action, const TReadValue& Open,
+               const TReadValue& Alt, const std::vector<TDay>& Days, TDayFindings& Findings) {
+  const TFileKind kind = KindOfAction(Disc, Action.Value);
   const std::string quoted = "'" + Action.Value + "' (" + Action.Key + ")";
   if (kind == TFileKind::ProgramWithoutExecute)
     Findings.Add(TSeverity::Warning, Action.Line,
@@ -39,14 +55,18 @@ void CheckFile(const TDisc& Disc, const TReadValue& Action, bool HasFallback,
                      " is a program without execute permission: the desktop opens it as a "
                      "document instead of running it (chmod +x it)",
                  Days);
-  if (HasFallback) return;
-  if (kind == TFileKind::WindowsProgram)
+  // A button fails on a system where neither its action nor the one after it opens.
+  const auto failsOn = [&](TSystem system) {
+    return !OpensOn(Disc, Open.Value, system) && !OpensOn(Disc, Alt.Value, system);
+  };
+  if (kind == TFileKind::WindowsProgram && failsOn(TSystem::Linux))
     Findings.Add(TSeverity::Warning, Action.Line,
                  quoted +
                      " is a Windows program: on Linux it opens only where Wine is "
                      "installed; give the button an OpenAlt for other desktops",
                  Days);
-  if (kind == TFileKind::NativeProgram || kind == TFileKind::ProgramWithoutExecute)
+  if ((kind == TFileKind::NativeProgram || kind == TFileKind::ProgramWithoutExecute) &&
+      failsOn(TSystem::Windows))
     Findings.Add(TSeverity::Warning, Action.Line,
                  quoted +
                      " is a Linux program, which does not open on Windows; give the button "
@@ -88,7 +108,7 @@ void CheckActions(const TDisc& Disc, TReport& Report) {
         if (action->Value[0] == '#')
           CheckCommand(*action, action == &open && hasFallback, group.Days, findings);
         else
-          CheckFile(Disc, *action, action == &open && hasFallback, group.Days, findings);
+          CheckFile(Disc, *action, open, alt, group.Days, findings);
       }
     }
     for (const TInstallReading& install : group.Reading->Installs)

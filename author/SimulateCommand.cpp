@@ -49,7 +49,8 @@ void WriteText(const std::vector<TDayOutcome>& Days) {
   for (const TDayOutcome& day : Days) {
     std::printf("On %s: \"%s\"\n", DescribeDays(day.Days).c_str(), day.Caption.c_str());
     std::printf("  opening: %s\n", Describe(day.Start).c_str());
-    std::printf("  closing: %s, played to its end\n", Describe(day.End).c_str());
+    std::printf("  closing: %s%s\n", Describe(day.End).c_str(),
+                day.End.Name.empty() ? "" : ", played to its end");
     for (std::size_t n = 0; n < day.Buttons.size(); ++n) {
       const TButtonOutcome& b = day.Buttons[n];
       std::printf("  Button%zu \"%s\"\n", n + 1, b.Record.Hint.c_str());
