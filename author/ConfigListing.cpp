@@ -6,30 +6,13 @@
 
 #include <algorithm>
 
+#include "platform/system/Profile.h"
 #include "platform/system/TextCase.h"
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kLargestRead = 1 << 20;
-
-std::string_view Trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
-std::string_view TextOf(std::string_view field) {
-  return Trim(field.substr(0, field.find('\0')));
-}
-
-std::string_view WithoutQuotes(std::string_view value) {
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front())
-    return value.substr(1, value.size() - 2);
-  return value;
-}
 
 }  // namespace
 
@@ -40,7 +23,7 @@ TConfigListing::TConfigListing(std::string_view bytes) {
     // CR LF is one line end; a lone CR or LF is one too.
     const std::size_t end = std::min(bytes.find_first_of("\r\n"), bytes.size());
     ++number;
-    const std::string_view line = Trim(bytes.substr(0, end));
+    const std::string_view line = TrimProfileBlanks(bytes.substr(0, end));
     std::size_t skip = std::min(end + 1, bytes.size());
     if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n') ++skip;
     bytes.remove_prefix(skip);
@@ -58,7 +41,8 @@ void TConfigListing::AddSection(std::string_view line, int number) {
   section.Line = number;
   const std::size_t close = line.rfind(']');
   section.Closed = close != std::string_view::npos;
-  section.Name = std::string(TextOf(line.substr(1, section.Closed ? close - 1 : line.size())));
+  section.Name =
+      std::string(ProfileFieldText(line.substr(1, section.Closed ? close - 1 : line.size())));
   if (section.Closed) {
     const auto [first, added] =
         FFirstSections.try_emplace(UpperCase(section.Name), FSections.size());
@@ -72,8 +56,8 @@ void TConfigListing::AddKey(std::string_view line, int number) {
   if (equals == std::string_view::npos || FSections.empty()) return;
   TListedKey key;
   key.Section = FSections.size() - 1;
-  key.Key = std::string(TextOf(line.substr(0, equals)));
-  key.Value = std::string(WithoutQuotes(TextOf(line.substr(equals + 1))));
+  key.Key = std::string(ProfileFieldText(line.substr(0, equals)));
+  key.Value = std::string(ProfileValueText(line.substr(equals + 1)));
   key.Line = number;
   const auto [first, added] =
       FFirstKeys.try_emplace(std::to_string(key.Section) + '\0' + UpperCase(key.Key), FKeys.size());
@@ -82,7 +66,7 @@ void TConfigListing::AddKey(std::string_view line, int number) {
 }
 
 const TListedSection* TConfigListing::FindSection(std::string_view name) const {
-  const auto first = FFirstSections.find(UpperCase(Trim(name)));
+  const auto first = FFirstSections.find(UpperCase(TrimProfileBlanks(name)));
   return first == FFirstSections.end() ? nullptr : &FSections[first->second];
 }
 
@@ -90,7 +74,8 @@ const TListedKey* TConfigListing::Find(std::string_view section, std::string_vie
   const TListedSection* found = FindSection(section);
   if (!found) return nullptr;
   const std::size_t index = static_cast<std::size_t>(found - FSections.data());
-  const auto first = FFirstKeys.find(std::to_string(index) + '\0' + UpperCase(Trim(key)));
+  const auto first =
+      FFirstKeys.find(std::to_string(index) + '\0' + UpperCase(TrimProfileBlanks(key)));
   return first == FFirstKeys.end() ? nullptr : &FKeys[first->second];
 }
 

@@ -1,29 +1,13 @@
 #include "author/Opening.h"
 
-#include <fcntl.h>
 #include <gio/gio.h>
 #include <unistd.h>
 
-#include <cstring>
-
 #include "platform/graphics/Picture.h"
+#include "platform/system/DesktopOpen.h"
 #include "platform/system/TextCase.h"
 
 namespace {
-
-bool StartsLikeAProgram(const std::string& Path) {
-  const int fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  char start[4] = {};
-  const ssize_t got = read(fd, start, sizeof start);
-  close(fd);
-  if (got >= 4 && std::memcmp(start,
-                              "\x7f"
-                              "ELF",
-                              4) == 0)
-    return true;
-  return got >= 2 && start[0] == '#' && start[1] == '!';
-}
 
 bool IsWindowsProgramName(const std::string& Name) {
   const std::string extension = PictureFileExtension(Name);
@@ -60,7 +44,7 @@ std::string DefaultApplication(const std::string& Path) {
 TFileKind KindOfFile(const TResolvedName& Name) {
   if (Name.Match == TNameMatch::Missing) return TFileKind::Missing;
   if (Name.Folder) return TFileKind::Folder;
-  if (StartsLikeAProgram(Name.Path))
+  if (StartsAsNativeProgram(Name.Path))
     return access(Name.Path.c_str(), X_OK) == 0 ? TFileKind::NativeProgram
                                                 : TFileKind::ProgramWithoutExecute;
   if (IsWindowsProgramName(Name.Path)) return TFileKind::WindowsProgram;

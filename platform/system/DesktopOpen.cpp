@@ -31,18 +31,7 @@ void ReapEndedPrograms() {
 }
 
 bool IsNativeProgram(const std::string& path) {
-  if (access(path.c_str(), X_OK) != 0) return false;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char start[4] = {};
-  const ssize_t got = read(fd, start, sizeof start);
-  close(fd);
-  if (got >= 4 && std::memcmp(start,
-                              "\x7f"
-                              "ELF",
-                              4) == 0)
-    return true;
-  return got >= 2 && start[0] == '#' && start[1] == '!';
+  return access(path.c_str(), X_OK) == 0 && StartsAsNativeProgram(path);
 }
 
 int StartProgram(const std::string& path) {
@@ -86,6 +75,21 @@ int OpenWithHandler(const std::string& path) {
 }
 
 }  // namespace
+
+bool StartsAsNativeProgram(const std::string& path) {
+  // Without waiting: a named pipe would hold the caller until something wrote to it.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  char start[4] = {};
+  const ssize_t got = read(fd, start, sizeof start);
+  close(fd);
+  if (got >= 4 && std::memcmp(start,
+                              "\x7f"
+                              "ELF",
+                              4) == 0)
+    return true;
+  return got >= 2 && start[0] == '#' && start[1] == '!';
+}
 
 int OpenWithDesktop(const std::string& path) {
   ReapEndedPrograms();

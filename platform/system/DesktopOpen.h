@@ -13,3 +13,6 @@ constexpr int kShellOpened = 42;
 // arguments; everything else goes to the desktop's default handler for it. Never through a
 // shell, and never waiting for the program that was started.
 int OpenWithDesktop(const std::string& path);
+
+// Whether the file starts as a native program does: an ELF header or "#!".
+bool StartsAsNativeProgram(const std::string& path);

@@ -17,6 +17,13 @@
 #include <string_view>
 #include <unordered_map>
 
+// The parts of a line as the reader takes them: text without the blanks around it; a name,
+// key or value, which also ends at its first NUL; a value, which also loses a matching pair
+// of quotes. The author's tool lists a file's lines by the same rules.
+std::string_view TrimProfileBlanks(std::string_view text);
+std::string_view ProfileFieldText(std::string_view field);
+std::string_view ProfileValueText(std::string_view field);
+
 class TProfile {
  public:
   explicit TProfile(std::string_view bytes);
