@@ -159,6 +159,28 @@ class BrokenDiscs(unittest.TestCase):
         self.assertIn("is no folder", err)
 
 
+class CommandLine(unittest.TestCase):
+    def test_each_command_has_its_help(self):
+        for command in ("check", "preview", "simulate", "pack"):
+            with self.subTest(command):
+                status, out, _ = run(command, "--help")
+                self.assertEqual(status, 0)
+                self.assertTrue(out.startswith(f"usage: discmenu-author {command} DISC-FOLDER"), out)
+        status, out, _ = run("--help")
+        self.assertEqual(status, 0)
+        self.assertIn("check", out)
+
+    def test_what_it_cannot_run_ends_with_status_2(self):
+        for args in ((), ("burn", DEMO), ("check",), ("check", DEMO, DEMO), ("check", DEMO, "-x"),
+                     ("preview", DEMO), ("preview", DEMO, "-o", "/tmp/x.png", "--date", "2/30"),
+                     ("preview", DEMO, "-o", "/tmp/x.png", "--hover", "7"),
+                     ("pack", DEMO)):
+            with self.subTest(args=args):
+                status, out, err = run(*args)
+                self.assertEqual(status, 2, out)
+                self.assertTrue(err.startswith("discmenu-author: "), err)
+
+
 class BadInput(unittest.TestCase):
     def survive(self, disc):
         before = disc.snapshot()

@@ -102,6 +102,17 @@ class PreviewMatchesTheProgram(ScreenTestCase):
                 if option == "--press":
                     self.xdotool("mouseup", 1)
 
+    def test_the_sheet_holds_every_day_and_every_button_state(self):
+        disc = self.disc(DEMO)
+        sheet = os.path.join(self.out, "sheet.png")
+        status, _, err = run("preview", disc.folder, "-o", sheet, "--sheet")
+        self.assertEqual(status, 0, err)
+        menu = Image.open(self.preview(disc))
+        image = Image.open(sheet)
+        # Three days (1/1, 12/25 and the others), each a menu and six rows of buttons.
+        self.assertGreater(image.height, 3 * (menu.height + 6 * 36))
+        self.assertGreaterEqual(image.width, menu.width)
+
     def test_a_dated_banner_on_its_day(self):
         config = ("[Settings]\r\nOutsideBevel=Raised\r\nBanner Graphic=plain.bmp\r\n"
                   "Banner Graphic (12/25)=xmas.bmp\r\n[Button1]\r\nGraphic=b.bmp\r\n")
