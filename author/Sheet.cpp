@@ -40,13 +40,15 @@ std::vector<std::vector<TTile>> RowsOf(const TDayGroup& Group) {
   SetToday(Group.Days.front());
   std::vector<TButtonPlace> places;
   TShownWindow menu;
+  std::string caption;
   {
     TMenuSession session;
     session.Show();
     menu = session.Window();
     places = session.Buttons();
+    caption = session.Caption();
   }
-  rows.push_back({{"The menu on " + DescribeDays(Group.Days), menu}});
+  rows.push_back({{"The menu on " + DescribeDays(Group.Days) + ": \"" + caption + "\"", menu}});
   for (std::size_t n = 1; n <= places.size(); ++n) {
     const std::string name = "Button" + std::to_string(n);
     std::vector<TTile> row{{name + " at rest", Crop(menu, places[n - 1])}};
