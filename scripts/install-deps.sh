@@ -17,6 +17,8 @@ packages=(
   dbus-daemon desktop-file-utils python3-xdg
   # end-to-end helpers and benchmarks
   python3 python3-pil python3-numpy python3-xlib sox hyperfine time fonts-dejavu-core
+  # GIO from Python: how the author's tool's packed discs are judged on mount
+  python3-gi gir1.2-glib-2.0
   # metric-compatible faces for the fonts metafiles name (Arial, Times New Roman, Courier New,
   # Calibri, Symbol)
   fonts-liberation fonts-liberation2 fonts-crosextra-carlito fonts-urw-base35
