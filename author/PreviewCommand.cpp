@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int kLargestPreview = 4096;
+
 // "menu.png" gives "menu-error.png".
 std::string ErrorBoxFile(const std::string& Output) {
   const std::size_t slash = Output.rfind('/');
@@ -52,6 +54,11 @@ int RunPreview(const TOptions& Options) {
   TMenuSession session;
   if (const std::string error = ButtonError(Options, session.Buttons().size()); !error.empty())
     return CouldNotRun(error);
+  // A picture of that size takes gigabytes to draw, and no screen shows it whole.
+  if (session.ClientWidth() > kLargestPreview || session.ClientHeight() > kLargestPreview)
+    return CouldNotRun("the window would be " + std::to_string(session.ClientWidth()) + " by " +
+                       std::to_string(session.ClientHeight()) + " pixels; preview draws up to " +
+                       std::to_string(kLargestPreview) + " by " + std::to_string(kLargestPreview));
   session.Show();
   if (Options.Hint) session.RestForHint(Options.Hint);
   if (Options.Hover) session.Hover(Options.Hover);

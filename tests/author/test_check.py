@@ -215,6 +215,15 @@ class BadInput(unittest.TestCase):
         status, findings = self.survive(disc)
         self.assertIn(status, (0, 1))
 
+    def test_a_window_too_large_to_preview_is_refused_not_drawn(self):
+        disc = Disc(SETTINGS + "BevelWidth=9000\nOutsideBevel=Raised\n", PICTURES)
+        self.addCleanup(disc.remove)
+        png = os.path.join(disc.root, "menu.png")
+        status, _, err = run("preview", disc.folder, "-o", png)
+        self.assertEqual(status, 2)
+        self.assertIn("the window would be 18000 by 18000 pixels", err)
+        self.assertFalse(os.path.exists(png))
+
     @unittest.skipIf(os.geteuid() == 0, "root reads every file")
     def test_an_unreadable_configuration(self):
         disc = Disc(SETTINGS + BUTTON1, PICTURES)
