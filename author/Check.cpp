@@ -31,7 +31,7 @@ std::vector<TBuiltMenu> BuildMenus(const TDisc& Disc) {
     const TMenuSession session;
     std::optional<std::string> box;
     if (session.ErrorBox()) box = session.ErrorBox()->Text;
-    built.push_back({session.ClientWidth(), session.ClientHeight(), box});
+    built.push_back({session.ClientWidth(), session.ClientHeight(), session.Buttons().size(), box});
   }
   return built;
 }
@@ -41,7 +41,7 @@ void CheckDisc(const TDisc& Disc, TReport& Report) {
   if (!Disc.ConfigReadable) return;
   const std::vector<TBuiltMenu> built = BuildMenus(Disc);
   CheckKeys(Disc, Report);
-  CheckButtons(Disc, Report);
+  CheckButtons(Disc, built, Report);
   CheckNames(Disc, Report);
   CheckPictures(Disc, built, Report);
   CheckSounds(Disc, Report);

@@ -25,6 +25,7 @@ class TDayFindings {
 struct TBuiltMenu {
   int ClientWidth = 0;
   int ClientHeight = 0;
+  std::size_t Buttons = 0;  // made before the window was done or an error stopped it
   std::optional<std::string> ErrorBox;
 };
 
@@ -33,7 +34,7 @@ std::vector<TBuiltMenu> BuildMenus(const TDisc& Disc);
 
 void CheckFolder(const TDisc& Disc, TReport& Report);
 void CheckKeys(const TDisc& Disc, TReport& Report);
-void CheckButtons(const TDisc& Disc, TReport& Report);
+void CheckButtons(const TDisc& Disc, const std::vector<TBuiltMenu>& Built, TReport& Report);
 void CheckNames(const TDisc& Disc, TReport& Report);
 void CheckPictures(const TDisc& Disc, const std::vector<TBuiltMenu>& Built, TReport& Report);
 void CheckSounds(const TDisc& Disc, TReport& Report);

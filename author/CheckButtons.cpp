@@ -23,12 +23,21 @@ std::size_t ButtonNumber(const std::string& Name) {
 
 }  // namespace
 
-void CheckButtons(const TDisc& Disc, TReport& Report) {
+void CheckButtons(const TDisc& Disc, const std::vector<TBuiltMenu>& Built, TReport& Report) {
   TDayFindings findings;
-  for (const TDayGroup& group : Disc.Groups) {
+  for (std::size_t g = 0; g < Disc.Groups.size(); ++g) {
+    const TDayGroup& group = Disc.Groups[g];
     const TMenuReading& reading = *group.Reading;
     const std::size_t shown = reading.Buttons.size();
-    findings.Add(TSeverity::Note, 0, ShownButtons(shown), group.Days);
+    // An error box ends the window's building, and with it the buttons, where it shows.
+    if (Built[g].Buttons < shown)
+      findings.Add(TSeverity::Note, 0,
+                   ShownButtons(Built[g].Buttons) +
+                       ", as the error box stops the window before [Button" +
+                       std::to_string(Built[g].Buttons + 1) + "]",
+                   group.Days);
+    else
+      findings.Add(TSeverity::Note, 0, ShownButtons(shown), group.Days);
     bool later = false;
     for (const TListedSection& section : Disc.Listing->Sections()) {
       const std::size_t n = ButtonNumber(section.Name);
