@@ -120,14 +120,18 @@ int RunPack(const TOptions& Options) {
   if (!Options.WindowsProgram.empty() && windows.empty())
     return CouldNotRun("there is no program " + Options.WindowsProgram);
 
-  TReport report;
+  TReport report, problems;
   CheckDisc(disc, report);
-  report.WriteText(stderr);
-  for (const TFinding& f : report.Findings())
-    if (f.Severity == TSeverity::Error) {
-      std::fprintf(stderr, "discmenu-author: check found errors; nothing was written\n");
-      return kProblemsFound;
-    }
+  bool errors = false;
+  for (const TFinding& f : report.Findings()) {
+    if (f.Severity != TSeverity::Note) problems.Add(f);
+    errors = errors || f.Severity == TSeverity::Error;
+  }
+  problems.WriteText(stderr);
+  if (errors) {
+    std::fprintf(stderr, "discmenu-author: check found errors; nothing was written\n");
+    return kProblemsFound;
+  }
 
   std::error_code error;
   fs::create_directories(to, error);
