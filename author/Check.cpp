@@ -36,9 +36,9 @@ std::vector<TBuiltMenu> BuildMenus(const TDisc& Disc) {
   return built;
 }
 
-void CheckDisc(const TDisc& Disc, TReport& Report) {
-  CheckFolder(Disc, Report);
-  if (!Disc.ConfigReadable) return;
+namespace {
+
+void CheckConfiguration(const TDisc& Disc, TReport& Report) {
   const std::vector<TBuiltMenu> built = BuildMenus(Disc);
   CheckKeys(Disc, Report);
   CheckButtons(Disc, built, Report);
@@ -47,4 +47,12 @@ void CheckDisc(const TDisc& Disc, TReport& Report) {
   CheckSounds(Disc, Report);
   CheckActions(Disc, Report);
   CheckWindow(Disc, built, Report);
+}
+
+}  // namespace
+
+void CheckDisc(const TDisc& Disc, TReport& Report) {
+  CheckFolder(Disc, Report);
+  if (Disc.ConfigReadable) CheckConfiguration(Disc, Report);
+  Report.RenameFile(kConfigName, Disc.ConfigFile);
 }

@@ -40,6 +40,7 @@ TDisc ReadDisc(const std::string& Folder) {
   const std::string config = ResolveWindowsPath(disc.Path(kConfigName));
   struct stat info;
   disc.HasConfig = stat(config.c_str(), &info) == 0;
+  if (disc.HasConfig) disc.ConfigFile = config.substr(config.rfind('/') + 1);
   std::string bytes;
   disc.ConfigReadable = disc.HasConfig && ReadConfigBytes(config, bytes);
   disc.Listing = std::make_unique<TConfigListing>(bytes);

@@ -18,6 +18,8 @@ struct TDayGroup {
 
 struct TDisc {
   std::string Folder;  // absolute, ending in "/"
+  // The configuration's name in the folder, which the menu finds in any case.
+  std::string ConfigFile = "discmenu.cfg";
   bool HasConfig = false;
   bool ConfigReadable = false;
   std::unique_ptr<TConfigListing> Listing;

@@ -22,6 +22,11 @@ void TReport::Add(TFinding Finding) {
   FFindings.push_back(std::move(Finding));
 }
 
+void TReport::RenameFile(const std::string& From, const std::string& To) {
+  for (TFinding& f : FFindings)
+    if (f.File == From) f.File = To;
+}
+
 bool TReport::HasProblems() const {
   return std::any_of(FFindings.begin(), FFindings.end(),
                      [](const TFinding& f) { return f.Severity != TSeverity::Note; });

@@ -28,6 +28,8 @@ class TReport {
     Add({File, Line, TSeverity::Note, Message});
   }
   const std::vector<TFinding>& Findings() const { return FFindings; }
+  // Gives the findings of one file the name it has on the disc.
+  void RenameFile(const std::string& From, const std::string& To);
   // Errors and warnings are problems; notes are not.
   bool HasProblems() const;
   // In file and line order, each once.

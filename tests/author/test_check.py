@@ -120,6 +120,13 @@ class BrokenDiscs(unittest.TestCase):
         self.assertIn("discmenu.cfg:3: warning: unknown key 'Tilte': the menu never reads it; "
                       "did you mean 'Title'?\n", out)
 
+    def test_the_configuration_is_named_as_it_is_on_the_disc(self):
+        disc = Disc(None, PICTURES)
+        self.addCleanup(disc.remove)
+        disc.write("DISCMENU.CFG", SETTINGS + "Tilte=x\n" + BUTTON1)
+        _, findings = check(disc.folder)
+        self.assertEqual({f["file"] for f in findings}, {"DISCMENU.CFG"})
+
     def test_a_name_that_finds_its_file_only_without_regard_to_case_is_a_note(self):
         disc = Disc(SETTINGS + "Graphic=IMAGES\\LOGO.BMP\n" + BUTTON1,
                     PICTURES + [("images/logo.bmp", bmp(10, 10))])
