@@ -51,5 +51,5 @@ struct TMenuReading {
 // The reading for the day the clock is set to.
 TMenuReading ReadMenu(const TIniFile& Ini, const TConfigListing& Listing, const TDay& Day);
 
-// The section named by an "#Install" action, or empty for any other action.
+// Whether the action is "#Install", and then the section it names.
 bool IsInstallAction(const std::string& Action, std::string& Section);
