@@ -22,3 +22,9 @@ std::string JsonString(std::string_view Text) {
   }
   return out + "\"";
 }
+
+std::string JsonStrings(const std::vector<std::string>& Texts) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < Texts.size(); ++i) text += (i ? ", " : "") + JsonString(Texts[i]);
+  return text + "]";
+}

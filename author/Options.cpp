@@ -119,7 +119,7 @@ const char* HelpText(const std::string& Command) {
            "Exit status: 0 no problems, 1 problems found, 2 the check could not run.\n";
   if (Command == "preview")
     return "usage: discmenu-author preview DISC-FOLDER -o FILE.png [--date M/D]\n"
-           "                               [--hover N | --press N] [--hint N] [--sheet]\n"
+           "                               [--hover N | --press N] [--hint N] [--sheet] [--json]\n"
            "\n"
            "Draws the menu as it shows on a day (default today) to a PNG file, pixel for pixel\n"
            "as the menu draws it. Where the menu would show an error box first, the box is\n"
@@ -133,6 +133,7 @@ const char* HelpText(const std::string& Command) {
            "             take the tooltip in, transparent outside the two windows\n"
            "  --sheet    one contact sheet instead: every distinct day's menu and every\n"
            "             button at rest, under the pointer and pressed, labelled\n"
+           "  --json     the files written and the error box's text as JSON\n"
            "\n"
            "Exit status: 0 drawn, 1 drawn but the menu shows an error box, 2 not drawn.\n";
   if (Command == "simulate")
@@ -147,7 +148,7 @@ const char* HelpText(const std::string& Command) {
            "Exit status: 0 no problems, 1 an action would fail with nothing after it, 2 could\n"
            "not run.\n";
   if (Command == "pack")
-    return "usage: discmenu-author pack DISC-FOLDER -o NEW-FOLDER [--force]\n"
+    return "usage: discmenu-author pack DISC-FOLDER -o NEW-FOLDER [--force] [--json]\n"
            "                            [--program FILE] [--windows-program FILE | --linux-only]\n"
            "\n"
            "Runs check, then makes NEW-FOLDER a ready disc: the disc folder's files, the menu\n"
@@ -161,6 +162,7 @@ const char* HelpText(const std::string& Command) {
            "  --program FILE        the Linux menu program to put on the disc\n"
            "  --windows-program FILE  the Windows menu program\n"
            "  --linux-only          a disc for Linux alone: no discmenu.exe, no autorun.inf\n"
+           "  --json                check's problems and the files written as JSON\n"
            "\n"
            "Without --program, the programs are looked for beside discmenu-author, then in\n"
            "the build folders it was built with.\n"

@@ -7,6 +7,7 @@
 
 #include "author/Check.h"
 #include "author/Commands.h"
+#include "author/Json.h"
 #include "author/Programs.h"
 #include "platform/system/TextCase.h"
 
@@ -127,11 +128,20 @@ int RunPack(const TOptions& Options) {
     if (f.Severity != TSeverity::Note) problems.Add(f);
     errors = errors || f.Severity == TSeverity::Error;
   }
-  problems.WriteText(stderr);
-  if (errors) {
-    std::fprintf(stderr, "discmenu-author: check found errors; nothing was written\n");
-    return kProblemsFound;
-  }
+  std::vector<std::string> written;
+  const auto finish = [&](int status) {
+    if (Options.Json) {
+      std::printf("{\"findings\": %s, \"written\": %s}\n", problems.JsonFindings().c_str(),
+                  JsonStrings(written).c_str());
+      return status;
+    }
+    problems.WriteText(stderr);
+    for (const std::string& file : written) std::printf("%s\n", file.c_str());
+    if (status == kProblemsFound)
+      std::fprintf(stderr, "discmenu-author: check found errors; nothing was written\n");
+    return status;
+  };
+  if (errors) return finish(kProblemsFound);
 
   std::error_code error;
   fs::create_directories(to, error);
@@ -141,16 +151,19 @@ int RunPack(const TOptions& Options) {
   if (!CopyProgram(linux, to / "discmenu") ||
       !WriteFile(to / "autorun.sh", kAutorunSh, fs::perms(0755)))
     return CouldNotRun("cannot write into " + to.string());
-  std::printf("%s\n%s\n", (to / "discmenu").c_str(), (to / "autorun.sh").c_str());
+  written = {(to / "discmenu").string(), (to / "autorun.sh").string()};
   if (windows.empty()) {
     if (!Options.LinuxOnly)
-      std::printf("no Windows program found: the disc is for Linux only (no autorun.inf)\n");
-    return kNothingWrong;
+      std::fprintf(stderr,
+                   "discmenu-author: no Windows program found: the disc is for Linux "
+                   "alone, without autorun.inf\n");
+    return finish(kNothingWrong);
   }
   const std::string title = disc.Ini->ReadString("Settings", "Title", "");
   if (!CopyProgram(windows, to / "discmenu.exe") ||
       !WriteFile(to / "autorun.inf", AutorunInf(title), fs::perms(0644)))
     return CouldNotRun("cannot write into " + to.string());
-  std::printf("%s\n%s\n", (to / "discmenu.exe").c_str(), (to / "autorun.inf").c_str());
-  return kNothingWrong;
+  written.push_back((to / "discmenu.exe").string());
+  written.push_back((to / "autorun.inf").string());
+  return finish(kNothingWrong);
 }

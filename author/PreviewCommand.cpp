@@ -4,6 +4,7 @@
 
 #include "author/Commands.h"
 #include "author/Disc.h"
+#include "author/Json.h"
 #include "author/MenuSession.h"
 #include "author/Png.h"
 #include "author/Sheet.h"
@@ -65,12 +66,20 @@ int RunPreview(const TOptions& Options) {
   if (Options.Press) session.Press(Options.Press);
   if (!WritePng(Options.Output, WithTooltip(session.Window(), session.Tooltip())))
     return CouldNotRun("cannot write " + Options.Output);
-  std::printf("%s\n", Options.Output.c_str());
-  if (!session.ErrorBox()) return kNothingWrong;
-  const std::string boxFile = ErrorBoxFile(Options.Output);
-  if (!WritePng(boxFile, ImageOf(session.ErrorBox()->Shown)))
-    return CouldNotRun("cannot write " + boxFile);
-  std::printf("%s: the error box \"%s\", shown before the menu\n", boxFile.c_str(),
-              session.ErrorBox()->Text.c_str());
-  return kProblemsFound;
+  std::vector<std::string> written{Options.Output};
+  const std::optional<TErrorBox>& box = session.ErrorBox();
+  if (box) {
+    written.push_back(ErrorBoxFile(Options.Output));
+    if (!WritePng(written.back(), ImageOf(box->Shown)))
+      return CouldNotRun("cannot write " + written.back());
+  }
+  if (Options.Json)
+    std::printf("{\"written\": %s, \"error_box\": %s}\n", JsonStrings(written).c_str(),
+                box ? JsonString(box->Text).c_str() : "null");
+  else if (box)
+    std::printf("%s\n%s: the error box \"%s\", shown before the menu\n", written[0].c_str(),
+                written[1].c_str(), box->Text.c_str());
+  else
+    std::printf("%s\n", written[0].c_str());
+  return box ? kProblemsFound : kNothingWrong;
 }

@@ -48,14 +48,20 @@ void TReport::WriteText(std::FILE* Out) const {
   }
 }
 
-void TReport::WriteJson(std::FILE* Out) const {
-  std::fprintf(Out, "{\"findings\": [");
+std::string TReport::JsonFindings() const {
+  std::string text = "[";
   const char* separator = "\n";
   for (const TFinding& f : Sorted()) {
-    std::fprintf(Out, "%s  {\"file\": %s, \"line\": %d, \"severity\": \"%s\", \"message\": %s}",
-                 separator, JsonString(f.File).c_str(), f.Line, SeverityName(f.Severity),
-                 JsonString(f.Message).c_str());
+    text += separator;
+    text += "  {\"file\": " + JsonString(f.File) + ", \"line\": " + std::to_string(f.Line) +
+            ", \"severity\": \"" + SeverityName(f.Severity) +
+            "\", \"message\": " + JsonString(f.Message) + "}";
     separator = ",\n";
   }
-  std::fprintf(Out, "\n], \"problems\": %s}\n", HasProblems() ? "true" : "false");
+  return text + "\n]";
+}
+
+void TReport::WriteJson(std::FILE* Out) const {
+  std::fprintf(Out, "{\"findings\": %s, \"problems\": %s}\n", JsonFindings().c_str(),
+               HasProblems() ? "true" : "false");
 }

@@ -35,6 +35,8 @@ class TReport {
   // In file and line order, each once.
   void WriteText(std::FILE* Out) const;
   void WriteJson(std::FILE* Out) const;
+  // The findings as a JSON array.
+  std::string JsonFindings() const;
 
  private:
   std::vector<TFinding> Sorted() const;

@@ -2,6 +2,7 @@
 judgement of the folder as software to run on mount, the packed menu started by its
 autostart file from a copy of the folder, and what pack refuses."""
 
+import json
 import os
 import shutil
 import subprocess
@@ -74,8 +75,10 @@ class Pack(ScreenTestCase):
         self.assertEqual(menu.wait(), 0)
 
     def test_with_the_windows_program_autorun_inf_names_it_and_the_title(self):
-        self.pack(DEMO, "--windows-program", self.exe)
+        written = json.loads(self.pack(DEMO, "--windows-program", self.exe, "--json"))["written"]
         inf = os.path.join(self.out, "autorun.inf")
+        self.assertEqual(sorted(os.path.basename(f) for f in written),
+                         ["autorun.inf", "autorun.sh", "discmenu", "discmenu.exe"])
         self.assertEqual(profile(inf, "autorun", "open"), "discmenu.exe")
         self.assertEqual(profile(inf, "AutoRun", "icon"), "discmenu.exe,0")
         self.assertEqual(profile(inf, "autorun", "label"), "discmenu demo disc")

@@ -4,6 +4,7 @@ pixel: at rest, a button under the pointer, pressed, its tooltip, a dated varian
 error box followed by the window as far as it was built."""
 
 import io
+import json
 import os
 import shutil
 import subprocess
@@ -130,6 +131,9 @@ class PreviewMatchesTheProgram(ScreenTestCase):
         disc = self.disc(config=config, files=[("b.bmp", bmp(30, 15))])
         png = self.preview(disc, status=1)
         box = os.path.join(self.out, "menu-error.png")
+        _, out, _ = run("preview", disc.folder, "-o", png, "--json")
+        self.assertEqual(json.loads(out), {"written": [png, box],
+                                           "error_box": "'$00GG0000' is not a valid integer value."})
         self.xdotool("mousemove", 0, 0)
         menu = start_menu(disc, self.screen)
         self.addCleanup(menu.kill)
