@@ -4,11 +4,14 @@ and metafiles made on the spot, and running the tool on them."""
 import configparser
 import json
 import os
-import shutil
 import struct
 import subprocess
+import sys
 import tempfile
 import wave
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
+import harness  # noqa: E402
 
 AUTHOR = os.environ.get("DISCMENU_AUTHOR", "")
 SOURCE = os.path.join(os.path.dirname(__file__), "..", "..")
@@ -48,10 +51,10 @@ def wav(seconds=0.05, rate=22050):
     return out.getvalue()
 
 
-class Disc:
-    """A disc folder in a temporary place."""
+class Disc(harness.Disc):
+    """A disc folder in a temporary place, without the program."""
 
-    def __init__(self, config=None, files=()):
+    def __init__(self, config=None, files=()):  # pylint: disable=super-init-not-called
         self.root = tempfile.mkdtemp(prefix="discmenu-author-")
         self.folder = os.path.join(self.root, "disc")
         os.mkdir(self.folder)
@@ -61,10 +64,7 @@ class Disc:
             self.write(name, content)
 
     def write(self, name, content, mode=None):
-        path = os.path.join(self.folder, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as out:
-            out.write(content.encode("latin-1") if isinstance(content, str) else content)
+        path = super().write(name, content)
         if mode is not None:
             os.chmod(path, mode)
         # As old as the files of a disc: the profile reader reads a file changed within the
@@ -72,18 +72,6 @@ class Disc:
         stamp = os.stat(path).st_mtime - 86400
         os.utime(path, (stamp, stamp))
         return path
-
-    def snapshot(self):
-        entries = {}
-        for base, folders, files in os.walk(self.folder):
-            for name in folders + files:
-                path = os.path.join(base, name)
-                info = os.lstat(path)
-                entries[os.path.relpath(path, self.folder)] = (info.st_size, info.st_mtime_ns)
-        return entries
-
-    def remove(self):
-        shutil.rmtree(self.root, ignore_errors=True)
 
 
 def run(*args, env=None, cwd=None, timeout=60):
