@@ -59,12 +59,16 @@ void CheckFile(const TDisc& Disc, const TReadValue& Action, const TReadValue& Op
   const auto failsOn = [&](TSystem system) {
     return !OpensOn(Disc, Open.Value, system) && !OpensOn(Disc, Alt.Value, system);
   };
-  if (kind == TFileKind::WindowsProgram && failsOn(TSystem::Linux))
+  if (kind == TFileKind::WindowsProgram && failsOn(TSystem::Linux)) {
+    const std::string here = LinuxOpener(ResolveName(Disc.Folder, Action.Value), kind);
     Findings.Add(TSeverity::Warning, Action.Line,
                  quoted +
                      " is a Windows program: on Linux it opens only where Wine is "
-                     "installed; give the button an OpenAlt for other desktops",
+                     "installed (on this desktop: " +
+                     (here.empty() ? "nothing opens it" : here) +
+                     "); give the button an OpenAlt for other desktops",
                  Days);
+  }
   if ((kind == TFileKind::NativeProgram || kind == TFileKind::ProgramWithoutExecute) &&
       failsOn(TSystem::Windows))
     Findings.Add(TSeverity::Warning, Action.Line,
