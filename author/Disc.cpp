@@ -8,7 +8,6 @@
 #include <map>
 
 #include "author/MenuSession.h"
-#include "launcher/ProgramFolder.h"
 #include "platform/system/IniFile.h"
 #include "platform/system/WindowsPath.h"
 
@@ -44,8 +43,9 @@ TDisc ReadDisc(const std::string& Folder) {
   std::string bytes;
   disc.ConfigReadable = disc.HasConfig && ReadConfigBytes(config, bytes);
   disc.Listing = std::make_unique<TConfigListing>(bytes);
-  // The name the menu reads it by.
-  disc.Ini = std::make_unique<TIniFile>(ProgramFolder() + kConfigName);
+  // The year's lookups go to the same file by its name in the working folder, the disc
+  // folder: found with a system call or two, where the whole path takes one per folder.
+  disc.Ini = std::make_unique<TIniFile>(kConfigName);
   disc.Readings.reserve(DaysOfTheYear().size());
   std::map<std::string, std::size_t> groupOf;
   for (const TDay& day : DaysOfTheYear()) {

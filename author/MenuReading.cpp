@@ -3,7 +3,6 @@
 #include "author/KnownKeys.h"
 #include "launcher/Actions.h"
 #include "launcher/DatedLookups.h"
-#include "launcher/ProgramFolder.h"
 #include "platform/system/IniFile.h"
 #include "platform/system/TextCase.h"
 #include "platform/system/WindowsPath.h"
@@ -92,7 +91,8 @@ TMenuReading ReadMenu(const TIniFile& Ini, const TConfigListing& Listing, const 
   for (unsigned n = 1;; ++n) {
     const std::string section = "Button" + std::to_string(n);
     const TReadValue graphic = Read(Ini, Listing, Day, section, "Graphic");
-    if (graphic.Value.empty() || !FileExists(ProgramFolder() + graphic.Value)) {
+    // In the working folder, the disc folder, as the lookups are.
+    if (graphic.Value.empty() || !FileExists(graphic.Value)) {
       const TListedSection* listed = Listing.FindSection(section);
       reading.End.Section = section;
       reading.End.Line = graphic.Line ? graphic.Line : listed ? listed->Line : 0;

@@ -36,11 +36,9 @@ const WindowState* LiveWindow(WindowRole role) {
 }  // namespace
 
 bool UseDiscFolder(const std::string& Folder) {
-  // The menu finds its folder from its own file's name. A program in the working folder has
-  // the empty folder, so every name is looked up relative to it: the same files, found with
-  // fewer system calls than by the full path, part by part.
   if (chdir(Folder.c_str()) != 0) return false;
-  SetModuleFileName("discmenu");
+  // The menu finds its folder from its own file's name, and names it in its error boxes.
+  SetModuleFileName(Folder + "discmenu");
   return true;
 }
 

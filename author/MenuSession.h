@@ -63,6 +63,6 @@ class TMenuSession {
   std::optional<TErrorBox> FErrorBox;
 };
 
-// Points the menu's program folder at the disc folder (an absolute path ending in "/"); this
-// makes it the working folder. False when it cannot be entered.
+// Points the menu's program folder at the disc folder (an absolute path ending in "/"), and
+// makes it the working folder too. False when it cannot be entered.
 bool UseDiscFolder(const std::string& Folder);

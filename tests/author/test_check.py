@@ -222,6 +222,15 @@ class BadInput(unittest.TestCase):
         status, findings = self.survive(disc)
         self.assertIn(status, (0, 1))
 
+    def test_a_picture_that_cannot_be_opened_is_named_by_its_whole_path_as_the_menu_does(self):
+        disc = Disc(SETTINGS + "Graphic=logo.bmp\n" + BUTTON1, PICTURES)
+        self.addCleanup(disc.remove)
+        os.mkfifo(os.path.join(disc.folder, "logo.bmp"))
+        _, findings = check(disc.folder)
+        path = os.path.join(os.path.realpath(disc.folder), "logo.bmp")
+        self.assertIn(f'the menu shows the error box "Cannot open file {path}."',
+                      problems(findings)[0]["message"])
+
     def test_a_window_too_large_to_preview_is_refused_not_drawn(self):
         disc = Disc(SETTINGS + "BevelWidth=9000\nOutsideBevel=Raised\n", PICTURES)
         self.addCleanup(disc.remove)
