@@ -43,7 +43,16 @@ std::string AutorunInf(const std::string& Title) {
   return text;
 }
 
+// Makes room for a file pack writes: what is there of that name goes first, so that a link
+// is replaced, never written through to wherever it points.
+void ClearPlace(const fs::path& Path) {
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(Path, error);
+  if (!error && fs::exists(status) && !fs::is_directory(status)) fs::remove(Path, error);
+}
+
 bool WriteFile(const fs::path& Path, const std::string& Bytes, fs::perms Mode) {
+  ClearPlace(Path);
   std::ofstream out(Path, std::ios::binary | std::ios::trunc);
   out << Bytes;
   out.close();
@@ -54,8 +63,9 @@ bool WriteFile(const fs::path& Path, const std::string& Bytes, fs::perms Mode) {
 }
 
 bool CopyProgram(const std::string& From, const fs::path& To) {
+  ClearPlace(To);
   std::error_code error;
-  fs::copy_file(From, To, fs::copy_options::overwrite_existing, error);
+  fs::copy_file(From, To, error);
   if (!error) fs::permissions(To, fs::perms(0755), error);
   return !error;
 }
@@ -69,12 +79,13 @@ bool CopyDisc(const fs::path& From, const fs::path& To, std::string& Why) {
     if (error) break;
     if (IsPackedFile(relative)) continue;
     const fs::path target = To / relative;
+    ClearPlace(target);
     if (it->is_symlink()) {
       fs::copy_symlink(it->path(), target, error);
     } else if (it->is_directory()) {
       fs::create_directories(target, error);
     } else if (it->is_regular_file()) {
-      fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, error);
+      fs::copy_file(it->path(), target, error);
     }
     if (error) {
       Why = "cannot copy " + it->path().string() + ": " + error.message();

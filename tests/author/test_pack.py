@@ -102,9 +102,18 @@ class Pack(ScreenTestCase):
         self.assertIn("is not empty", err)
         with open(marker) as f:
             self.assertEqual(f.read(), "changed")
+        # A link in the way is replaced, not written through.
+        outside = os.path.join(self.root, "outside")
+        with open(outside, "w") as f:
+            f.write("keep")
+        os.remove(marker)
+        os.symlink(outside, marker)
         self.pack(DEMO, "--linux-only", "--force")
         with open(marker, "rb") as f, open(os.path.join(DEMO, "discmenu.cfg"), "rb") as g:
             self.assertEqual(f.read(), g.read())
+        self.assertFalse(os.path.islink(marker))
+        with open(outside) as f:
+            self.assertEqual(f.read(), "keep")
 
     def test_errors_that_check_finds_stop_it_and_it_writes_only_where_told(self):
         disc = Disc("[Settings]\nColor=$nothex\n")
