@@ -56,6 +56,8 @@ void CheckDatedKey(const TListedKey& Key, const std::string& Base, const std::st
                    "'" + Key.Key + "' is never read: on " + std::to_string(m) + "/" +
                        std::to_string(d) + " the menu looks for '" + wanted +
                        "' (one blank before the date, no leading zeros)");
+  else if (m == 2 && d == 29)
+    Report.Note(kConfigName, Key.Line, "'" + Key.Key + "' is read only in leap years");
 }
 
 void CheckKey(const TListedKey& Key, TSectionKind Kind, TReport& Report) {

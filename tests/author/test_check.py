@@ -136,6 +136,14 @@ class BrokenDiscs(unittest.TestCase):
         self.assertTrue(any(f["line"] == 3 and f["severity"] == "note" and
                             "only without regard to case" in f["message"] for f in findings))
 
+    def test_a_leap_day_is_a_day_of_the_year(self):
+        disc = Disc(SETTINGS + "Title (2/29)=Leap\n" + BUTTON1, PICTURES)
+        self.addCleanup(disc.remove)
+        status, findings = check(disc.folder)
+        self.assertEqual(status, 0, findings)
+        self.assertIn({"file": "discmenu.cfg", "line": 3, "severity": "note",
+                       "message": "'Title (2/29)' is read only in leap years"}, findings)
+
     def test_a_folder_without_configuration_opens_an_empty_window(self):
         disc = Disc(None)
         self.addCleanup(disc.remove)
