@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
+// White space as the C library's isspace has it in the C locale, less the line ends.
+constexpr std::string_view kBlanks = " \t\v\f";
 constexpr std::string_view kLineEnds = "\r\n";
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
@@ -16,9 +17,11 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-// A name, key or value as far as its first NUL, without the blanks around it.
+// A name, key or value without the white space around it, then as far as its first NUL (the
+// white space goes first: blanks before a NUL stay).
 std::string_view TextOf(std::string_view field) {
-  return TrimBlanks(field.substr(0, field.find('\0')));
+  const std::string_view trimmed = TrimBlanks(field);
+  return trimmed.substr(0, trimmed.find('\0'));
 }
 
 std::string_view WithoutQuotes(std::string_view value) {
@@ -32,7 +35,8 @@ std::string_view WithoutQuotes(std::string_view value) {
 
 TProfile::TProfile(std::string_view bytes) {
   if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
-  TSection* current = nullptr;  // lines before the first section belong to none
+  // Lines before the first section line form a section without a name, ahead of any other.
+  TSection* current = &FSections[""];
   while (!bytes.empty()) {
     const std::size_t end = std::min(bytes.find_first_of(kLineEnds), bytes.size());
     ParseLine(TrimBlanks(bytes.substr(0, end)), current);
@@ -42,24 +46,27 @@ TProfile::TProfile(std::string_view bytes) {
 
 void TProfile::ParseLine(std::string_view line, TSection*& current) {
   if (line.empty() || line.front() == ';') return;
-  if (line.front() == '[') {
-    current = nullptr;
-    const std::size_t close = line.rfind(']');
-    if (close == std::string_view::npos) return;
+  const std::size_t close = line.rfind(']');
+  if (line.front() == '[' && close != std::string_view::npos) {
     const auto [section, added] =
         FSections.try_emplace(UpperCase(TextOf(line.substr(1, close - 1))));
-    if (added) current = &section->second;
+    current = added ? &section->second : nullptr;
     return;
   }
+  if (current == nullptr) return;
   const std::size_t equals = line.find('=');
-  if (equals == std::string_view::npos || current == nullptr) return;
+  if (equals == std::string_view::npos) {
+    current->try_emplace(UpperCase(TextOf(line)), std::nullopt);
+    return;
+  }
   current->try_emplace(UpperCase(TextOf(line.substr(0, equals))),
-                       WithoutQuotes(TextOf(line.substr(equals + 1))));
+                       std::string(WithoutQuotes(TextOf(line.substr(equals + 1)))));
 }
 
 const std::string* TProfile::Find(std::string_view section, std::string_view key) const {
   const auto foundSection = FSections.find(UpperCase(TrimBlanks(section)));
   if (foundSection == FSections.end()) return nullptr;
   const auto foundKey = foundSection->second.find(UpperCase(TrimBlanks(key)));
-  return foundKey == foundSection->second.end() ? nullptr : &foundKey->second;
+  if (foundKey == foundSection->second.end() || !foundKey->second) return nullptr;
+  return &*foundKey->second;
 }
