@@ -15,4 +15,6 @@ struct WineRun {
   std::string Output;
 };
 WineRun RunWineProbe(const std::string& probe, const std::vector<std::string>& arguments);
+// Ends the Wine server of the prefix, and the programs it serves, and waits for them.
+void EndWineServer();
 std::vector<std::string> ReadLines(const std::string& file);
