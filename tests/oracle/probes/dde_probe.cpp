@@ -1,8 +1,9 @@
 // Sends command texts to Program Manager through DDEML, as Windows programs do. Each argument
 // names a file holding one text's bytes, its ending NUL included; for each the output line is
 // "FILE accepted" or "FILE refused", or "FILE unconnected" when no server answers.
-#include <ddeml.h>
 #include <windows.h>
+// ddeml.h needs the types of windows.h before it.
+#include <ddeml.h>
 
 #include <cstdio>
 #include <fstream>
