@@ -149,6 +149,7 @@ TEST_F(PictureOracle, PicturesDrawAsWindowsDrawsThem) {
                   windowsDraws ? "draws" : "refuses",
                   drawn ? "draw" : ("refuse (" + refusal + ")").c_str());
     if (!windowsDraws) {
+      if (drawn) std::printf("Windows refuses, we draw: %s\n", picture.Name.c_str());
       ++outcomes[drawn ? "Windows refuses, we draw" : "both refuse"];
       continue;
     }

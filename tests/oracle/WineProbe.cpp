@@ -66,6 +66,9 @@ void EndWineServer() {
 std::vector<std::string> ReadLines(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  for (std::string line; std::getline(in, line);) {
+    if (line.ends_with('\r')) line.pop_back();  // the probes write text the Windows way
+    lines.push_back(line);
+  }
   return lines;
 }

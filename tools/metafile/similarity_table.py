@@ -107,10 +107,8 @@ def render_with_wine(probe, root, outcomes, out):
             if outcome == "ok":
                 drawn[f] = picture
         pending = pending[len(answers):]
-        if pending and result.returncode != 0:
+        if pending:  # Wine's exit status after a fault varies; stopping early tells it
             faulted.append(pending.pop(0)[0])
-        elif pending:
-            raise RuntimeError("metafile_probe stopped early: " + result.stderr[-500:])
     return drawn, faulted
 
 
