@@ -48,9 +48,11 @@ GOAL_SHARE_AT_LEAST_INKSCAPE = 0.80
 GOAL_WINE_MEDIAN = 0.97
 GOAL_WINE_SHARE = 0.90  # of the files at GOAL_WINE_EACH or better
 GOAL_WINE_EACH = 0.90
-# Against Wine the goals above are not yet met: these lines, a little under what ours scores
-# today, keep it from getting worse. Most of the distance is anti-aliasing: Wine's GDI draws
-# shapes aliased, and on pictures of some tens of pixels the measure turns on their edges.
+# Against Wine the share above is not met: these lines, a little under what ours scores today,
+# keep it from getting worse. Of the files under 0.90, Wine's GDI draws nothing of seven whose
+# records set mapping modes, paints black fields in two, has no Wingdings 2 for one, and draws
+# small clip art aliased where we anti-alias; Wine's own rendering of Pillow's drawing.emf is
+# itself 0.93 from Windows' (ours 0.9996), printed as the calibration line.
 GUARD_WINE_MEDIAN = 0.96
 GUARD_WINE_SHARE = 0.74
 # Scores that differ by less than this are the same score: the measure rounds no further.
@@ -118,7 +120,7 @@ def score(job):
     return ssim(Image.open(ours), Image.open(reference))
 
 
-def wine_goals(wine_scores, drawn, faulted):
+def wine_goals(root, wine, wine_scores, drawn, faulted):
     """Our renderings against Wine's GDI: the goals, and the ten files furthest apart."""
     scored = sorted((value, f) for f, value in wine_scores.items())
     print()
@@ -136,6 +138,12 @@ def wine_goals(wine_scores, drawn, faulted):
     print("at %.2f or better against Wine's GDI: %.1f%% (goal %.0f%%) %s; pass line %.0f%%"
           % (GOAL_WINE_EACH, 100 * share, 100 * GOAL_WINE_SHARE,
              "met" if share >= GOAL_WINE_SHARE else "MISSED", 100 * GUARD_WINE_SHARE))
+    for f, references in WINDOWS_REFERENCES.items():
+        if f in wine and f not in FRAMED_AT_DRAWN_BOUNDS:
+            for reference in references:
+                print("  calibration: Wine's GDI against Windows' own %s: %.4f"
+                      % (os.path.basename(reference),
+                         score((wine[f], os.path.join(root, reference)))))
     print("drawn by ours, not by Wine's GDI: %d" % (drawn - len(scored)))
     for f in faulted:
         print("  Wine's GDI ended with a fault playing %s" % f)
@@ -240,7 +248,7 @@ def main():
           % (table[0][0], quartiles[0], quartiles[1], quartiles[2], table[-1][0]))
     print("refused with one of the loader's errors (not in the goals): %d" % len(refused))
     if args.wine:
-        ok &= wine_goals(wine_scores, len(outcomes) - len(refused), faulted)
+        ok &= wine_goals(root, wine, wine_scores, len(outcomes) - len(refused), faulted)
     return 0 if ok else 1
 
 
