@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/system/TextCase.h"
+#include "platform/system/Utf16Text.h"
 
 namespace {
 
@@ -34,7 +35,15 @@ std::string_view WithoutQuotes(std::string_view value) {
 }  // namespace
 
 TProfile::TProfile(std::string_view bytes) {
+  if (const std::optional<std::string> text = Utf16TextAsUtf8(bytes)) {
+    Parse(*text);
+    return;
+  }
   if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
+  Parse(bytes);
+}
+
+void TProfile::Parse(std::string_view bytes) {
   // Lines before the first section line form a section without a name, ahead of any other.
   TSection* current = &FSections[""];
   while (!bytes.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 // A profile (INI) file parsed the way Windows reads one, byte by byte in the file's code page:
-// - a UTF-8 byte order mark at the very start is skipped;
+// - a UTF-8 byte order mark at the very start is skipped; a file that starts with a UTF-16
+//   byte order mark is UTF-16 text, read as its UTF-8 form;
 // - lines end at CR, LF or CR LF; white space (blanks, tabs, vertical tabs and form feeds)
 //   around a line, a section name, a key and a value is not part of them;
 // - a line whose first character is ";" is a comment; a ";" later in a line is text;
@@ -31,6 +32,7 @@ class TProfile {
  private:
   // Folded key -> value; no value for a line without "=".
   using TSection = std::unordered_map<std::string, std::optional<std::string>>;
+  void Parse(std::string_view bytes);
   void ParseLine(std::string_view line, TSection*& current);
 
   std::unordered_map<std::string, TSection> FSections;  // folded name -> section

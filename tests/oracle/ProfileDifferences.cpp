@@ -14,9 +14,17 @@ bool HasNonAscii(const std::string& text) {
 
 std::string ExplainTextDifference(const std::string& file, const std::string& section,
                                   const std::string& key) {
-  if (!file.starts_with("\xEF\xBB\xBF")) return {};
-  if (!HasNonAscii(file.substr(3)) && !HasNonAscii(section) && !HasNonAscii(key)) return {};
-  return "UTF-8 file: Windows converts its text to the ANSI code page, we keep the bytes";
+  if (file.starts_with("\xEF\xBB\xBF")) {
+    if (!HasNonAscii(file.substr(3)) && !HasNonAscii(section) && !HasNonAscii(key)) return {};
+    return "UTF-8 file: Windows converts its text to the ANSI code page, we keep the bytes";
+  }
+  if (file.starts_with("\xFF\xFE") || file.starts_with("\xFE\xFF")) {
+    bool wide = HasNonAscii(section) || HasNonAscii(key);
+    for (std::size_t i = 2; i + 1 < file.size(); ++i) wide |= file[i] != 0 && (file[i] & 0x80);
+    if (!wide) return {};
+    return "UTF-16 file: Windows converts its text to the ANSI code page, we to UTF-8";
+  }
+  return {};
 }
 
 std::string ExplainIntegerDifference(const std::string& text, bool keyPresent, std::int32_t ours,

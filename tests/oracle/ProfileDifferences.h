@@ -16,7 +16,8 @@ using IntegerDifferences = std::map<std::string, std::size_t>;
 // when none does. Windows reads a file that starts with the UTF-8 byte order mark as UTF-8 and
 // gives the ANSI calls its text in the ANSI code page, bytes that are no UTF-8 and characters
 // outside the code page as "?"; our reader keeps the file's bytes, which the program takes as
-// UTF-8 where they are UTF-8, so all of a UTF-8 file's text shows.
+// UTF-8 where they are UTF-8, so all of a UTF-8 file's text shows. A UTF-16 file likewise: we
+// give its text as UTF-8.
 std::string ExplainTextDifference(const std::string& file, const std::string& section,
                                   const std::string& key);
 

@@ -32,6 +32,16 @@ struct FileCase {
 
 const std::string k1100(1100, 'v');
 
+// Latin-1 text as UTF-16 with its byte order mark.
+std::string Utf16(const std::string& latin1, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char c : latin1) {
+    const char high = 0, low = c;
+    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
 const FileCase kFileCases[] = {
     {"plain", "[Settings]\nTitle=Welcome\n", {{"Settings", "Title"}, {"Settings", "Hint"}}},
     {"blanks around names and values",
@@ -77,6 +87,12 @@ const FileCase kFileCases[] = {
     {"NUL in a section line",
      "[S\0T]\nA=1\n[U]\0junk\nB=2\n"s,
      {{"S", "A"}, {"S\0T"s, "A"}, {"U", "B"}}},
+    {"UTF-16",
+     Utf16("[S]\r\nA=1\r\nB= x y \r\n[T]\nC=caf\xE9\n", false),
+     {{"S", "A"}, {"S", "B"}, {"T", "C"}, {"T", "D"}}},
+    {"UTF-16 big-endian", Utf16("[S]\r\nA=1\r\nB= x y \r\n", true), {{"S", "A"}, {"S", "B"}}},
+    {"UTF-16 of odd length", Utf16("[S]\r\nA=1\r\n", false) + "x", {{"S", "A"}}},
+    {"a UTF-16 mark alone", "\xFF\xFE", {{"S", "A"}}},
     {"UTF-8 byte order mark", "\xEF\xBB\xBF[S]\nA=1\n", {{"S", "A"}}},
     {"byte order mark before a key",
      "\xEF\xBB\xBF"
@@ -121,6 +137,7 @@ class ProfileGenerator {
     for (int i = 0; i < lines; ++i) file += Line() + Pick(kLineEnds);
     if (Chance(10)) file.insert(Below(static_cast<int>(file.size()) + 1), 1, '\0');
     if (Chance(10)) file.resize(Below(static_cast<int>(file.size()) + 1));
+    if (Chance(5)) return Utf16(file, Chance(50));
     return file;
   }
   std::string Section() { return Blanks() + Spelled(Pick(kSections)) + Blanks(); }
