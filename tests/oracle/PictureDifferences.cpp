@@ -43,8 +43,7 @@ const std::map<std::string, std::string> kDiffer = {
     {kBmpsuite + "q/pal8os2sp.bmp", "OS/2 1.x bitmap: as pal8os2"},
     {kBmpsuite + "q/rgba32abf.bmp",
      "BI_ALPHABITFIELDS (compression 6, from Windows CE): Wine reads the fields otherwise"},
-    {kMozilla + "ico-png/transparent-png.ico", "PNG icon scaled to 32 by 32: not yet explained"},
-    {"ico/mozilla/png/2png.ico", "PNG icon scaled to 32 by 32: not yet explained"},
+    {"ico/mozilla/png/2png.ico", "a 256 by 256 PNG image shrunk to 32 by 32: as the shrunk icons"},
 };
 
 std::string Lookup(const std::map<std::string, std::string>& table, const std::string& picture) {
@@ -59,11 +58,8 @@ std::string WhyWeRefuse(const std::string& picture) {
 }
 
 std::string WhyPixelsDiffer(const std::string& picture) {
-  if (picture.starts_with("ico/") &&
-      (picture.find("-size-") != std::string::npos ||
-       picture.find("-not-square-") != std::string::npos) &&
-      picture.find("-size-32x32-") == std::string::npos)
-    return "an icon scaled to 32 by 32: Windows' filter (Wine's: nearest pixels) is not ours "
-           "(cairo's)";
+  if (picture.starts_with("ico/") && (picture.find("-size-33x33-") != std::string::npos ||
+                                      picture.find("-size-256x256-") != std::string::npos))
+    return "an icon shrunk to 32 by 32: GDI drops pixels by its stretch mode, we blend them";
   return Lookup(kDiffer, picture);
 }

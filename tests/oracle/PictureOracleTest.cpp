@@ -167,6 +167,9 @@ TEST_F(PictureOracle, PicturesDrawAsWindowsDrawsThem) {
       continue;
     }
     const std::string why = WhyPixelsDiffer(picture.Name);
+    std::printf("differ: %s (%s)\n", picture.Name.c_str(),
+                different == std::size_t(-1) ? "another size"
+                                             : (std::to_string(different) + " pixels").c_str());
     EXPECT_FALSE(why.empty()) << picture.Name << ": "
                               << (different == std::size_t(-1)
                                       ? "another size"
