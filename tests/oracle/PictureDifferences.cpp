@@ -25,29 +25,26 @@ const std::string kNarrowFields =
     "bit fields narrower than 8 bits: Wine widens them by repeating their top bits (and gives "
     "a 6-bit green 62 as 255), we scale them to 0-255 with rounding, within 4; Windows' "
     "documentation does not say";
-Windows' documentation does not say";
 
-    const std::map<std::string, std::string>
-        kDiffer = {
-            {kBmpsuite + "g/rgb16-565.bmp", kNarrowFields},
-            {kBmpsuite + "g/rgb16-565pal.bmp", kNarrowFields},
-            {kBmpsuite + "q/rgb16-231.bmp", kNarrowFields},
-            {kBmpsuite + "q/rgb16-3103.bmp", kNarrowFields},
-            {kBmpsuite + "q/rgba16-1924.bmp", kNarrowFields},
-            {kBmpsuite + "q/rgba16-4444.bmp", kNarrowFields},
-            {kBmpsuite + "g/pal8topdown.bmp",
-             "Wine's LoadImageA gives a black bitmap; a negative height means rows from the top "
-             "(BITMAPINFOHEADER), which we draw as the reference rendering shows them"},
-            {kBmpsuite + "g/pal8os2.bmp",
-             "OS/2 1.x bitmap with 3-byte palette entries: one colour is (51, 43, 0) in Wine, "
-             "(51, 0, 0) in the file and the reference rendering, as we draw it"},
-            {kBmpsuite + "q/pal8os2-hs.bmp", "OS/2 1.x bitmap: as pal8os2"},
-            {kBmpsuite + "q/pal8os2-sz.bmp", "OS/2 1.x bitmap: as pal8os2"},
-            {kBmpsuite + "q/pal8os2sp.bmp", "OS/2 1.x bitmap: as pal8os2"},
-            {kBmpsuite + "q/rgba32abf.bmp",
-             "BI_ALPHABITFIELDS (compression 6, from Windows CE): Wine reads the fields otherwise"},
-            {"ico/mozilla/png/2png.ico",
-             "a 256 by 256 PNG image shrunk to 32 by 32: as the shrunk icons"},
+const std::map<std::string, std::string> kDiffer = {
+    {kBmpsuite + "g/rgb16-565.bmp", kNarrowFields},
+    {kBmpsuite + "g/rgb16-565pal.bmp", kNarrowFields},
+    {kBmpsuite + "q/rgb16-231.bmp", kNarrowFields},
+    {kBmpsuite + "q/rgb16-3103.bmp", kNarrowFields},
+    {kBmpsuite + "q/rgba16-1924.bmp", kNarrowFields},
+    {kBmpsuite + "q/rgba16-4444.bmp", kNarrowFields},
+    {kBmpsuite + "g/pal8topdown.bmp",
+     "Wine's LoadImageA gives a black bitmap; a negative height means rows from the top "
+     "(BITMAPINFOHEADER), which we draw as the reference rendering shows them"},
+    {kBmpsuite + "g/pal8os2.bmp",
+     "OS/2 1.x bitmap with 3-byte palette entries: one colour is (51, 43, 0) in Wine, "
+     "(51, 0, 0) in the file and the reference rendering, as we draw it"},
+    {kBmpsuite + "q/pal8os2-hs.bmp", "OS/2 1.x bitmap: as pal8os2"},
+    {kBmpsuite + "q/pal8os2-sz.bmp", "OS/2 1.x bitmap: as pal8os2"},
+    {kBmpsuite + "q/pal8os2sp.bmp", "OS/2 1.x bitmap: as pal8os2"},
+    {kBmpsuite + "q/rgba32abf.bmp",
+     "BI_ALPHABITFIELDS (compression 6, from Windows CE): Wine reads the fields otherwise"},
+    {"ico/mozilla/png/2png.ico", "a 256 by 256 PNG image shrunk to 32 by 32: as the shrunk icons"},
 };
 
 std::string Lookup(const std::map<std::string, std::string>& table, const std::string& picture) {
