@@ -7,8 +7,9 @@
 
 namespace {
 
-// White space as the C library's isspace has it in the C locale, less the line ends.
-constexpr std::string_view kBlanks = " \t\v\f";
+// White space as the C library's isspace has it in the C locale, less the line ends, and the
+// DOS end-of-file mark Ctrl-Z, which old editors left at the end of files on discs.
+constexpr std::string_view kBlanks = " \t\v\f\x1A";
 constexpr std::string_view kLineEnds = "\r\n";
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 

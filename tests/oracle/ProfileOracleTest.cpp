@@ -50,6 +50,10 @@ const FileCase kFileCases[] = {
       {" Settings ", "\tTitle "},
       {"Settings", "Sound Start"},
       {"Settings", "Sound  Start"}}},
+    {"control characters and no-break spaces",
+     "[S]\nA=\x1Ax\x1A\nB=\xA0y\xA0\n\x1A"
+     "C=z\n",
+     {{"S", "A"}, {"S", "B"}, {"S", "C"}}},
     {"other white space",
      "[S]\nA=\vx\nB=\fy\x0B\n\x0B"
      "C=z\n",
@@ -147,7 +151,8 @@ class ProfileGenerator {
   static inline const std::vector<std::string> kSections = {"S", "Settings", "a b", "x", ""};
   static inline const std::vector<std::string> kKeys = {"K", "Title", "a b", "1", "", "\xE9"};
   static inline const std::vector<std::string> kLineEnds = {"\n", "\r\n", "\r", "\n\r", "\n\n"};
-  static inline const std::vector<std::string> kBlanks = {"", "", " ", "\t", "  ", " \t"};
+  static inline const std::vector<std::string> kBlanks = {"",   "",    " ",    "\t",
+                                                          "  ", " \t", "\x1A", "\f"};
   static inline const std::vector<std::string> kValuePieces = {"1",          "23",
                                                                "-",          "+",
                                                                "$",          "0x",
@@ -159,7 +164,7 @@ class ProfileGenerator {
                                                                "]",          "\xE9",
                                                                "\xC9",       "4294967296",
                                                                "2147483647", std::string(1030, 'v'),
-                                                               "\v"};
+                                                               "\v",         "\xA0"};
 
   int Below(int n) { return static_cast<int>(random_() % static_cast<std::uint32_t>(n)); }
   bool Chance(int percent) { return Below(100) < percent; }

@@ -34,6 +34,7 @@ const ProfileCase kProfileCases[] = {
     {"blanks in the section line and asked", "[ Settings ]\nTitle=W", " Settings ", "Title", "W"},
     {"blanks inside a key stay", "[S]\nSound  Start=a", "S", "Sound Start", std::nullopt},
     {"vertical tabs and form feeds are blanks too", "[S]\nTitle=\vx\f", "S", "Title", "x"},
+    {"Ctrl-Z, DOS's end of file, is a blank", "[S]\nTitle=x\x1A", "S", "Title", "x"},
     {"other control characters are no blanks", "[S]\nTitle=\x01x", "S", "Title", "\x01x"},
     {"section and key case", "[settings]\nTITLE=x", "Settings", "title", "x"},
     {"case folds A-Z only", "[S]\n\xC9T\xC9=x", "S", "\xE9t\xE9", std::nullopt},
