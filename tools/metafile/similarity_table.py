@@ -50,11 +50,12 @@ GOAL_WINE_SHARE = 0.90  # of the files at GOAL_WINE_EACH or better
 GOAL_WINE_EACH = 0.90
 # Against Wine the share above is not met: these lines, a little under what ours scores today,
 # keep it from getting worse. Of the files under 0.90, Wine's GDI draws nothing of seven whose
-# records set mapping modes, paints black fields in two, has no Wingdings 2 for one, and draws
-# small clip art aliased where we anti-alias; Wine's own rendering of Pillow's drawing.emf is
-# itself 0.93 from Windows' (ours 0.9996), printed as the calibration line.
-GUARD_WINE_MEDIAN = 0.96
-GUARD_WINE_SHARE = 0.74
+# records set mapping modes, nothing but the text of R's plots, black fields in two, has no
+# Wingdings 2 for one, and draws small clip art aliased where we anti-alias; Wine's own
+# rendering of Pillow's drawing.emf is itself 0.92 from Windows' (ours 0.9996), printed as the
+# calibration line.
+GUARD_WINE_MEDIAN = 0.965
+GUARD_WINE_SHARE = 0.77
 # Scores that differ by less than this are the same score: the measure rounds no further.
 TIE = 0.00005
 

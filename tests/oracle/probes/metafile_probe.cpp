@@ -52,7 +52,9 @@ std::string Play(const std::string& file, const std::string& out, int width, int
     return "refused";
   }
   canvas.Fill(width, height, 0xFFFFFF);
-  const RECT frame = {0, 0, width, height};
+  // The picture frame takes in its right and bottom edges, and our player puts them on the
+  // canvas's last column and row: the rectangle that frames it alike ends there too.
+  const RECT frame = {0, 0, width - 1, height - 1};
   PlayEnhMetaFile(canvas.dc, metafile, &frame);
   GdiFlush();
   DeleteEnhMetaFile(metafile);
