@@ -133,7 +133,7 @@ def wine_goals(root, wine, wine_scores, drawn, faulted):
         print("  %.4f  %s" % (value, f))
     median = statistics.median(v for v, _ in scored)
     share = sum(1 for v, _ in scored if v >= GOAL_WINE_EACH) / len(scored)
-    print("median against Wine's GDI: %.4f over %d files (goal %.2f) %s; pass line %.2f"
+    print("median against Wine's GDI: %.4f over %d files (goal %.2f) %s; pass line %.3f"
           % (median, len(scored), GOAL_WINE_MEDIAN,
              "met" if median >= GOAL_WINE_MEDIAN else "MISSED", GUARD_WINE_MEDIAN))
     print("at %.2f or better against Wine's GDI: %.1f%% (goal %.0f%%) %s; pass line %.0f%%"
