@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 struct InstallCase {
   const char* What;
   std::string Group, File, Title;
+  bool ItemMade = true;  // Program Manager makes no item of a program it cannot find
 };
 
 const InstallCase kInstallCases[] = {
@@ -29,6 +30,7 @@ const InstallCase kInstallCases[] = {
     {"a program with a blank in its folder", "Disc Extras",
      "C:\\Program Files\\Common Files\\..\\..\\windows\\notepad.exe", "Editor"},
     {"Windows-1252 text", "Caf\xE9", "C:\\windows\\notepad.exe", "R\xE9sum\xE9"},
+    {"a missing install section: all three empty", "", "", "", false},
 };
 
 // Where Wine's Program Manager puts an item: a shortcut in the group's folder of the user's
@@ -66,7 +68,7 @@ TEST(DdeOracle, WinesProgramManagerTakesOurTextsAsTheBusCarriesThem) {
 
   // The prefix is kept from run to run: the groups of an earlier run go first.
   for (const InstallCase& c : kInstallCases)
-    fs::remove_all(ShortcutOf(prefix, Utf8Of(c.Group), "").parent_path());
+    if (c.ItemMade) fs::remove_all(ShortcutOf(prefix, Utf8Of(c.Group), "").parent_path());
 
   TempFolder folder;
   std::vector<std::string> texts, files;
@@ -97,13 +99,18 @@ TEST(DdeOracle, WinesProgramManagerTakesOurTextsAsTheBusCarriesThem) {
   const WineRun run = RunWineProbe(probe, files);
   EndWineServer();
   ASSERT_EQ(run.ExitStatus, 0) << run.Output;
-  for (std::size_t i = 0; i < files.size(); ++i)
-    EXPECT_NE(run.Output.find(WindowsPathOf(files[i]) + " accepted"), std::string::npos)
-        << texts[i] << "\n"
-        << run.Output;
-  for (const InstallCase& c : kInstallCases)
-    EXPECT_TRUE(fs::exists(ShortcutOf(prefix, Utf8Of(c.Group), Utf8Of(c.Title))))
-        << c.What << ": no shortcut " << ShortcutOf(prefix, Utf8Of(c.Group), Utf8Of(c.Title));
+  for (std::size_t k = 0; k < std::size(kInstallCases); ++k) {
+    const InstallCase& c = kInstallCases[k];
+    const auto answer = [&](std::size_t text) {
+      return run.Output.find(WindowsPathOf(files[text]) + " accepted") != std::string::npos;
+    };
+    EXPECT_TRUE(answer(2 * k)) << c.What << ": " << texts[2 * k] << "\n" << run.Output;
+    EXPECT_EQ(answer(2 * k + 1), c.ItemMade) << c.What << ": " << texts[2 * k + 1] << "\n"
+                                             << run.Output;
+    if (!c.ItemMade) continue;
+    const fs::path shortcut = ShortcutOf(prefix, Utf8Of(c.Group), Utf8Of(c.Title));
+    EXPECT_TRUE(fs::exists(shortcut)) << c.What << ": no shortcut " << shortcut;
+  }
 }
 
 }  // namespace
