@@ -86,12 +86,9 @@ void CheckKey(const TListedKey& Key, TSectionKind Kind, TReport& Report) {
 // The kind of keys the section holds, or nothing when the menu never reads them.
 std::optional<TSectionKind> KindOf(const TDisc& Disc, const TListedSection& Section,
                                    TReport& Report) {
-  if (!Section.Closed) {
-    Report.Warning(kConfigName, Section.Line,
-                   "the section line has no ']': the menu cannot read the keys below it");
-    return std::nullopt;
-  }
-  if (Section.FirstLine != 0) {
+  // The lines before the first section: their keys are reported one by one.
+  if (Section.Line == 0) return std::nullopt;
+  if (Section.Repeated) {
     Report.Warning(kConfigName, Section.Line,
                    "[" + Section.Name + "] appears again: the menu reads only the one on line " +
                        std::to_string(Section.FirstLine) + " and ignores this one");
@@ -114,6 +111,16 @@ void CheckKeys(const TDisc& Disc, TReport& Report) {
   std::vector<std::optional<TSectionKind>> kinds;
   for (const TListedSection& section : listing.Sections())
     kinds.push_back(KindOf(Disc, section, Report));
-  for (const TListedKey& key : listing.Keys())
-    if (kinds[key.Section]) CheckKey(key, *kinds[key.Section], Report);
+  for (const TListedKey& key : listing.Keys()) {
+    if (listing.Sections()[key.Section].Line == 0) {
+      Report.Warning(kConfigName, key.Line,
+                     "'" + key.Key + "' stands before the first section: the menu never reads it");
+    } else if (!key.HasValue) {
+      Report.Warning(kConfigName, key.Line,
+                     "the line has no '=': the menu reads nothing here, and no later '" + key.Key +
+                         "' of this section");
+    } else if (kinds[key.Section]) {
+      CheckKey(key, *kinds[key.Section], Report);
+    }
+  }
 }

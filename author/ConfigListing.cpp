@@ -8,6 +8,7 @@
 
 #include "platform/system/Profile.h"
 #include "platform/system/TextCase.h"
+#include "platform/system/Utf16Text.h"
 
 namespace {
 
@@ -17,7 +18,18 @@ constexpr std::size_t kLargestRead = 1 << 20;
 }  // namespace
 
 TConfigListing::TConfigListing(std::string_view bytes) {
+  if (const std::optional<std::string> text = Utf16TextAsUtf8(bytes)) {
+    List(*text);
+    return;
+  }
   if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+  List(bytes);
+}
+
+void TConfigListing::List(std::string_view bytes) {
+  // The lines before the first section line form a section without a name.
+  FSections.push_back(TListedSection{});
+  FFirstSections.emplace("", 0);
   int number = 0;
   while (!bytes.empty()) {
     // CR LF is one line end; a lone CR or LF is one too.
@@ -28,7 +40,7 @@ TConfigListing::TConfigListing(std::string_view bytes) {
     if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n') ++skip;
     bytes.remove_prefix(skip);
     if (line.empty() || line.front() == ';') continue;
-    if (line.front() == '[')
+    if (line.front() == '[' && line.rfind(']') != std::string_view::npos)
       AddSection(line, number);
     else
       AddKey(line, number);
@@ -39,25 +51,22 @@ TConfigListing::TConfigListing(std::string_view bytes) {
 void TConfigListing::AddSection(std::string_view line, int number) {
   TListedSection section;
   section.Line = number;
-  const std::size_t close = line.rfind(']');
-  section.Closed = close != std::string_view::npos;
-  section.Name =
-      std::string(ProfileFieldText(line.substr(1, section.Closed ? close - 1 : line.size())));
-  if (section.Closed) {
-    const auto [first, added] =
-        FFirstSections.try_emplace(UpperCase(section.Name), FSections.size());
-    if (!added) section.FirstLine = FSections[first->second].Line;
+  section.Name = std::string(ProfileFieldText(line.substr(1, line.rfind(']') - 1)));
+  const auto [first, added] = FFirstSections.try_emplace(UpperCase(section.Name), FSections.size());
+  if (!added) {
+    section.Repeated = true;
+    section.FirstLine = FSections[first->second].Line;
   }
   FSections.push_back(std::move(section));
 }
 
 void TConfigListing::AddKey(std::string_view line, int number) {
   const std::size_t equals = line.find('=');
-  if (equals == std::string_view::npos || FSections.empty()) return;
   TListedKey key;
   key.Section = FSections.size() - 1;
   key.Key = std::string(ProfileFieldText(line.substr(0, equals)));
-  key.Value = std::string(ProfileValueText(line.substr(equals + 1)));
+  key.HasValue = equals != std::string_view::npos;
+  if (key.HasValue) key.Value = std::string(ProfileValueText(line.substr(equals + 1)));
   key.Line = number;
   const auto [first, added] =
       FFirstKeys.try_emplace(std::to_string(key.Section) + '\0' + UpperCase(key.Key), FKeys.size());
@@ -76,7 +85,8 @@ const TListedKey* TConfigListing::Find(std::string_view section, std::string_vie
   const std::size_t index = static_cast<std::size_t>(found - FSections.data());
   const auto first =
       FFirstKeys.find(std::to_string(index) + '\0' + UpperCase(TrimProfileBlanks(key)));
-  return first == FFirstKeys.end() ? nullptr : &FKeys[first->second];
+  if (first == FFirstKeys.end() || !FKeys[first->second].HasValue) return nullptr;
+  return &FKeys[first->second];
 }
 
 bool ReadConfigBytes(const std::string& path, std::string& bytes) {

@@ -62,7 +62,10 @@ PixelImage ScaleImage(const PixelImage& image, int width, int height) {
   cairo_scale(cr, double(width) / image.Width(), double(height) / image.Height());
   cairo_set_source_surface(cr, source, 0, 0);
   cairo_pattern_t* pattern = cairo_get_source(cr);
-  cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+  // Enlarged, every pixel is repeated, as GDI's stretching repeats it in any stretch mode;
+  // shrunk, the pixels GDI would drop are blended in instead.
+  const bool enlarged = width >= image.Width() && height >= image.Height();
+  cairo_pattern_set_filter(pattern, enlarged ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
   // Edge pixels repeat outwards rather than fading into nothing.
   cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);

@@ -28,5 +28,6 @@ class TIcon : public TGraphic {
   std::shared_ptr<Contents> contents_;
 };
 
-// The image resampled to width by height (premultiplied ARGB).
+// The image resampled to width by height (premultiplied ARGB): enlarged by repeating pixels,
+// shrunk smoothly.
 PixelImage ScaleImage(const PixelImage& image, int width, int height);

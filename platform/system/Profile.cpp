@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "platform/system/TextCase.h"
+#include "platform/system/Utf16Text.h"
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
+// White space as the C library's isspace has it in the C locale, less the line ends, and the
+// DOS end-of-file mark Ctrl-Z, which old editors left at the end of files on discs.
+constexpr std::string_view kBlanks = " \t\v\f\x1A";
 constexpr std::string_view kLineEnds = "\r\n";
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
@@ -18,8 +21,10 @@ std::string_view TrimProfileBlanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
+// The white space goes first: blanks before a NUL stay.
 std::string_view ProfileFieldText(std::string_view field) {
-  return TrimProfileBlanks(field.substr(0, field.find('\0')));
+  const std::string_view trimmed = TrimProfileBlanks(field);
+  return trimmed.substr(0, trimmed.find('\0'));
 }
 
 std::string_view ProfileValueText(std::string_view field) {
@@ -31,8 +36,17 @@ std::string_view ProfileValueText(std::string_view field) {
 }
 
 TProfile::TProfile(std::string_view bytes) {
+  if (const std::optional<std::string> text = Utf16TextAsUtf8(bytes)) {
+    Parse(*text);
+    return;
+  }
   if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
-  TSection* current = nullptr;  // lines before the first section belong to none
+  Parse(bytes);
+}
+
+void TProfile::Parse(std::string_view bytes) {
+  // Lines before the first section line form a section without a name, ahead of any other.
+  TSection* current = &FSections[""];
   while (!bytes.empty()) {
     const std::size_t end = std::min(bytes.find_first_of(kLineEnds), bytes.size());
     ParseLine(TrimProfileBlanks(bytes.substr(0, end)), current);
@@ -42,24 +56,27 @@ TProfile::TProfile(std::string_view bytes) {
 
 void TProfile::ParseLine(std::string_view line, TSection*& current) {
   if (line.empty() || line.front() == ';') return;
-  if (line.front() == '[') {
-    current = nullptr;
-    const std::size_t close = line.rfind(']');
-    if (close == std::string_view::npos) return;
+  const std::size_t close = line.rfind(']');
+  if (line.front() == '[' && close != std::string_view::npos) {
     const auto [section, added] =
         FSections.try_emplace(UpperCase(ProfileFieldText(line.substr(1, close - 1))));
-    if (added) current = &section->second;
+    current = added ? &section->second : nullptr;
     return;
   }
+  if (current == nullptr) return;
   const std::size_t equals = line.find('=');
-  if (equals == std::string_view::npos || current == nullptr) return;
+  if (equals == std::string_view::npos) {
+    current->try_emplace(UpperCase(ProfileFieldText(line)), std::nullopt);
+    return;
+  }
   current->try_emplace(UpperCase(ProfileFieldText(line.substr(0, equals))),
-                       ProfileValueText(line.substr(equals + 1)));
+                       std::string(ProfileValueText(line.substr(equals + 1))));
 }
 
 const std::string* TProfile::Find(std::string_view section, std::string_view key) const {
   const auto foundSection = FSections.find(UpperCase(TrimProfileBlanks(section)));
   if (foundSection == FSections.end()) return nullptr;
   const auto foundKey = foundSection->second.find(UpperCase(TrimProfileBlanks(key)));
-  return foundKey == foundSection->second.end() ? nullptr : &foundKey->second;
+  if (foundKey == foundSection->second.end() || !foundKey->second) return nullptr;
+  return &*foundKey->second;
 }

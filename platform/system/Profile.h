@@ -1,18 +1,22 @@
 #pragma once
 // A profile (INI) file parsed the way Windows reads one, byte by byte in the file's code page:
-// - a UTF-8 byte order mark at the very start is skipped;
-// - lines end at CR, LF or CR LF; spaces and tabs around a line, a section name, a key and a
-//   value are not part of them;
+// - a UTF-8 byte order mark at the very start is skipped; a file that starts with a UTF-16
+//   byte order mark is UTF-16 text, read as its UTF-8 form;
+// - lines end at CR, LF or CR LF; white space (blanks, tabs, vertical tabs, form feeds and Ctrl-Z)
+//   around a line, a section name, a key and a value is not part of them;
 // - a line whose first character is ";" is a comment; a ";" later in a line is text;
 // - "[" starts a section line whose name runs to the last "]"; anything after it is ignored;
-//   a section line without "]" starts a section that cannot be read;
+//   a line of "[" without "]" is no section line but a line like any other;
+// - lines before the first section line form a section whose name is the empty text;
 // - a section that occurs again is not merged with the first: its lines cannot be read;
-// - other lines are "key=value" at their first "="; lines without one, and lines before the
-//   first section, are ignored; the first of duplicate keys counts;
+// - other lines are "key=value" at their first "="; a line without one is a key without a
+//   value, which reads as absent but hides later lines of its key; the first of duplicate
+//   keys counts;
 // - a value enclosed in a matching pair of " or ' loses them;
 // - a NUL byte ends the name, key or value it stands in, as the C strings of the Windows calls
-//   end there.
+//   end there; the white space around it was taken off before, so blanks before a NUL stay.
 // Sections and keys match without regard to case, for A to Z only.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,7 +37,9 @@ class TProfile {
   const std::string* Find(std::string_view section, std::string_view key) const;
 
  private:
-  using TSection = std::unordered_map<std::string, std::string>;  // folded key -> value
+  // Folded key -> value; no value for a line without "=".
+  using TSection = std::unordered_map<std::string, std::optional<std::string>>;
+  void Parse(std::string_view bytes);
   void ParseLine(std::string_view line, TSection*& current);
 
   std::unordered_map<std::string, TSection> FSections;  // folded name -> section

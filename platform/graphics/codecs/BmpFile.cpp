@@ -34,7 +34,10 @@ PixelImage DecodeBmpFile(std::span<const std::uint8_t> file) {
   if (ReadU32(file.data() + 2) > file.size()) throw EReadError();
   const std::uint32_t bitsOffset = ReadU32(file.data() + 10);
 
-  const DibHeader header = ReadDibHeader(file.subspan(kFileHeader));
+  DibHeader header = ReadDibHeader(file.subspan(kFileHeader));
+  // A bitmap file is drawn as GDI's StretchBlt draws it, which takes no alpha: an alpha bit
+  // field only marks bits that are no colour.
+  header.masks.alpha = 0;
   const PaletteLayout layout = LayOutPalette(header, bitsOffset, file.size());
   if (layout.bitsStart > file.size()) throw EReadError();
   if (header.imageSize > file.size() - layout.bitsStart) throw EReadError();

@@ -6,7 +6,8 @@
 
 #include "platform/graphics/codecs/PixelImage.h"
 
-// An empty file gives an empty 0 by 0 image. Raises "Bitmap image is not valid" for
+// The image is opaque, whatever alpha bit fields it has. An empty file gives an empty 0 by 0
+// image. Raises "Bitmap image is not valid" for
 // contents that are no bitmap and "Stream read error" for a file that ends before the data
 // its headers announce.
 PixelImage DecodeBmpFile(std::span<const std::uint8_t> file);

@@ -1,7 +1,7 @@
 // Run-length coded pixels (RLE8 and RLE4). The codes fill rows from the bottom: a run repeats
 // one byte, an escape ends the row, ends the picture, moves the pen (delta) or gives
 // literal pixels. Pixels the codes never reach keep the colour of palette index 0, as in a
-// freshly made bitmap. Codes that would write outside the picture make it invalid.
+// freshly made bitmap.
 #include "platform/graphics/PictureErrors.h"
 #include "platform/graphics/codecs/DibDecode.h"
 
@@ -18,21 +18,19 @@ constexpr std::uint64_t kPixelsAlwaysAllowed = 1 << 16;
   throw EInvalidGraphic(kBitmapNotValid);
 }
 
+// Pixels that fall right of a row's end or above the picture's top are dropped, as GDI drops
+// them: ImageMagick, for one, codes every row to an even width.
 class RleWriter {
  public:
   RleWriter(PixelImage& image, const DibPalette& palette) : image_(image), palette_(palette) {}
 
-  // Checks that count pixels fit at the pen and returns where they go.
-  std::uint32_t* Reserve(std::uint32_t count) {
-    if (y_ >= image_.Height() || count > std::uint64_t(image_.Width() - x_)) NotValid();
-    std::uint32_t* at = image_.Row(image_.Height() - 1 - y_) + x_;
-    x_ += count;
-    return at;
-  }
-  void Put(std::uint32_t* at, std::uint8_t index) {
-    const std::uint32_t color = palette_[index];
-    seen_ &= color;
-    *at = color;
+  void Put(std::uint8_t index) {
+    if (y_ < image_.Height() && x_ < image_.Width()) {
+      const std::uint32_t color = palette_[index];
+      seen_ &= color;
+      image_.Row(image_.Height() - 1 - static_cast<int>(y_))[x_] = color;
+    }
+    ++x_;
   }
   void EndLine() {
     x_ = 0;
@@ -41,7 +39,6 @@ class RleWriter {
   void Move(int dx, int dy) {
     x_ += dx;
     y_ += dy;
-    if (x_ > image_.Width() || y_ > image_.Height()) NotValid();
   }
   bool AllIndicesKnown() const { return (seen_ & kOpaque) == kOpaque; }
 
@@ -83,8 +80,7 @@ PixelImage DecodeDibRle(const DibHeader& h, const DibPalette& palette,
     p += 2;
     left -= 2;
     if (count > 0) {
-      std::uint32_t* at = pen.Reserve(count);
-      for (std::uint32_t i = 0; i < count; ++i) pen.Put(at + i, four ? Nibble(value, i) : value);
+      for (std::uint32_t i = 0; i < count; ++i) pen.Put(four ? Nibble(value, i) : value);
     } else if (value == kEndOfLine) {
       pen.EndLine();
     } else if (value == kEndOfBitmap) {
@@ -98,8 +94,7 @@ PixelImage DecodeDibRle(const DibHeader& h, const DibPalette& palette,
       const std::size_t bytes = four ? (value + 1u) / 2 : value;
       const std::size_t padded = bytes + bytes % 2;
       if (left < bytes) throw EReadError();
-      std::uint32_t* at = pen.Reserve(value);
-      for (std::uint32_t i = 0; i < value; ++i) pen.Put(at + i, four ? Nibble(p[i / 2], i) : p[i]);
+      for (std::uint32_t i = 0; i < value; ++i) pen.Put(four ? Nibble(p[i / 2], i) : p[i]);
       p += padded < left ? padded : left;
       left -= padded < left ? padded : left;
     }
