@@ -17,3 +17,4 @@ function(dm_wine_tests)
   set_tests_properties(${ARGN} PROPERTIES FIXTURES_REQUIRED wine
     ENVIRONMENT "${DISCMENU_WINE_ENVIRONMENT}")
 endfunction()
+add_subdirectory(${PROJECT_SOURCE_DIR}/tests/oracle/probes ${PROJECT_BINARY_DIR}/oracle)
