@@ -96,19 +96,16 @@ def window_pixels(screen, window):
 
 
 def find_picture(width, pixels, picture_path):
-    """Where the BMP's top row lies in the window's pixels: the picture's place."""
+    """The centre of the place where the window shows the BMP whole."""
+    import numpy
     from PIL import Image
-    picture = Image.open(picture_path).convert("RGB")
-    row = b"".join(bytes((b, g, r, 0)) for r, g, b in
-                   (picture.getpixel((x, 0)) for x in range(picture.width)))
-    stride = width * 4
-    for y in range(len(pixels) // stride):
-        line = pixels[y * stride:(y + 1) * stride]
-        # Compare without the padding byte, which the server need not keep.
-        masked = bytes(line[i] if i % 4 != 3 else 0 for i in range(len(line)))
-        x = masked.find(row)
-        if x >= 0 and x % 4 == 0:
-            return x // 4 + picture.width // 2, y + picture.height // 2
+    picture = numpy.asarray(Image.open(picture_path).convert("RGB"))[:, :, ::-1]
+    shown = numpy.frombuffer(pixels, numpy.uint8).reshape(-1, width, 4)[:, :, :3]
+    height, breadth = picture.shape[:2]
+    for y in range(shown.shape[0] - height + 1):
+        for x in numpy.nonzero(numpy.all(shown[y, :width - breadth + 1] == picture[0, 0], axis=1))[0]:
+            if numpy.array_equal(shown[y:y + height, x:x + breadth], picture):
+                return x + breadth // 2, y + height // 2
     raise AssertionError(f"{picture_path} is not on the window")
 
 
@@ -121,6 +118,8 @@ class BareDesktop(ScreenTestCase):
     @classmethod
     def normal_build_pixels(cls):
         disc = Disc(NORMAL_PROGRAM)
+        subprocess.run(["xdotool", "mousemove", "0", "0"], check=True,
+                       env=dict(os.environ, DISPLAY=cls.screen.name))
         try:
             shutil.copytree(DEMO, disc.folder, dirs_exist_ok=True)
             menu = start_menu(disc, cls.screen)
@@ -164,11 +163,11 @@ class BareDesktop(ScreenTestCase):
         self.assertTrue(drawn[2] == self.reference[2], "not the normal build's pixels")
 
         left, top, _, _ = menu.geometry(window)
-        for picture, clicks in (("readme.bmp", 1), ("exit.bmp", 1)):
+        for picture in ("readme.bmp", "exit.bmp"):
             x, y = find_picture(drawn[0], drawn[2], os.path.join(DEMO, "images", picture))
             self.xdotool("mousemove", left + x, top + y)
             time.sleep(0.3)
-            self.xdotool("click", clicks)
+            self.xdotool("click", 1)
             time.sleep(0.5)
         self.assertEqual(menu.wait(), 0, menu.process.stderr.read().decode(errors="replace"))
         with open(disc.audio_file, "rb") as played:
@@ -187,7 +186,10 @@ class BareDesktop(ScreenTestCase):
         left, top, _, _ = menu.geometry(window)
         x, y = find_picture(drawn[0], drawn[2], os.path.join(DEMO, "images", "about.bmp"))
         self.xdotool("mousemove", left + x, top + y)
-        self.wait_for(lambda: len(self.shown_windows()) >= 2, "no hint showed")
+        self.wait_for(lambda: len(self.shown_windows()) == 2, "no hint showed")
+        self.xdotool("mousemove", 0, 0)
+        self.wait_for(lambda: len(self.shown_windows()) == 1, "the hint stayed")
+        self.xdotool("mousemove", left + x, top + y)
         self.xdotool("click", 1)
         self.wait_for(lambda: any(menu.caption(w) == "Message" for w in self.shown_windows()),
                       "no message box showed")
