@@ -13,6 +13,7 @@ import tempfile
 import time
 import unittest
 
+import Xlib.error
 from Xlib import X
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
@@ -191,11 +192,9 @@ class BareDesktop(ScreenTestCase):
         self.wait_for(lambda: len(self.shown_windows()) == 1, "the hint stayed")
         self.xdotool("mousemove", left + x, top + y)
         self.xdotool("click", 1)
-        self.wait_for(lambda: any(menu.caption(w) == "Message" for w in self.shown_windows()),
-                      "no message box showed")
+        self.wait_for(lambda: "Message" in self.shown_captions(menu), "no message box showed")
         self.xdotool("key", "Return")
-        self.wait_for(lambda: not any(menu.caption(w) == "Message" for w in self.shown_windows()),
-                      "the box stayed")
+        self.wait_for(lambda: "Message" not in self.shown_captions(menu), "the box stayed")
         self.assertIsNone(menu.process.poll())
         self.close(menu, window)
 
@@ -238,8 +237,23 @@ class BareDesktop(ScreenTestCase):
         self.assertEqual(ours, theirs)
 
     def shown_windows(self):
-        return [w for w in self.screen.connection.screen().root.query_tree().children
-                if w.get_attributes().map_state == X.IsViewable]
+        shown = []
+        for window in self.screen.connection.screen().root.query_tree().children:
+            try:
+                if window.get_attributes().map_state == X.IsViewable:
+                    shown.append(window)
+            except Xlib.error.XError:  # gone meanwhile
+                pass
+        return shown
+
+    def shown_captions(self, menu):
+        captions = []
+        for window in self.shown_windows():
+            try:
+                captions.append(menu.caption(window))
+            except Xlib.error.XError:  # gone meanwhile
+                pass
+        return captions
 
     def wait_for(self, condition, failure):
         deadline = time.monotonic() + WAIT
