@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times the launcher's start-up on the demo disc against the SDL baseline under Xvfb, with
-# SDL's dummy audio driver for both, and prints the ratio of the medians and the peak
-# memory of each. Usage: bench/run-startup.sh [build folder]
+# SDL's dummy audio driver for both: the time to the first complete frame on the X server
+# (what a person sees, by bench_first_frame) and the process's whole lifetime (hyperfine),
+# with the ratio of the medians, and the peak memory of each.
+# Usage: bench/run-startup.sh [build folder]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
@@ -21,16 +23,22 @@ read -r width height < <("$work/bench_startup_launcher")
 launcher="$work/bench_startup_launcher"
 baseline="$work/bench_startup_baseline $width $height $sound"
 
+"$build/bench/bench_first_frame" 40 $launcher --stay >"$work/frame-launcher"
+"$build/bench/bench_first_frame" 40 $baseline --stay >"$work/frame-baseline"
 hyperfine --warmup 5 --runs 40 --export-json "$work/times.json" -N "$launcher" "$baseline"
 peak() { /usr/bin/time -v "$@" 2>&1 >/dev/null | sed -n 's/.*Maximum resident set size (kbytes): //p'; }
 launcher_kb=$(peak $launcher)
 baseline_kb=$(peak $baseline)
-/usr/bin/python3 - "$work/times.json" "$launcher_kb" "$baseline_kb" <<'PY'
-import json, sys
+/usr/bin/python3 - "$work/times.json" "$launcher_kb" "$baseline_kb" "$work/frame-launcher" \
+  "$work/frame-baseline" <<'PY'
+import json, statistics, sys
 results = json.load(open(sys.argv[1]))["results"]
 launcher, baseline = (r["median"] for r in results)
 launcher_kb, baseline_kb = int(sys.argv[2]), int(sys.argv[3])
-print(f"median start-up: launcher {launcher*1000:.1f} ms, baseline {baseline*1000:.1f} ms, "
+frame_launcher, frame_baseline = (statistics.median(map(float, open(name))) for name in sys.argv[4:6])
+print(f"median first complete frame: launcher {frame_launcher:.1f} ms, baseline "
+      f"{frame_baseline:.1f} ms, ratio {frame_launcher/frame_baseline:.2f}")
+print(f"median process lifetime: launcher {launcher*1000:.1f} ms, baseline {baseline*1000:.1f} ms, "
       f"ratio {launcher/baseline:.2f}")
 print(f"peak memory: launcher {launcher_kb} kB, baseline {baseline_kb} kB, "
       f"ratio {launcher_kb/baseline_kb:.2f}")
