@@ -25,6 +25,12 @@ baseline="$work/bench_startup_baseline $width $height $sound"
 
 "$build/bench/bench_first_frame" 40 $launcher --stay >"$work/frame-launcher"
 "$build/bench/bench_first_frame" 40 $baseline --stay >"$work/frame-baseline"
+# The program of make dist, where there is one: the one that goes on discs.
+dist="$top/dist/discmenu-linux-x86_64/discmenu"
+if [ -x "$dist" ]; then
+  cp "$dist" "$work/discmenu"
+  "$build/bench/bench_first_frame" 40 "$work/discmenu" >"$work/frame-dist"
+fi
 hyperfine --warmup 5 --runs 40 --export-json "$work/times.json" -N "$launcher" "$baseline"
 peak() { /usr/bin/time -v "$@" 2>&1 >/dev/null | sed -n 's/.*Maximum resident set size (kbytes): //p'; }
 launcher_kb=$(peak $launcher)
@@ -38,6 +44,12 @@ launcher_kb, baseline_kb = int(sys.argv[2]), int(sys.argv[3])
 frame_launcher, frame_baseline = (statistics.median(map(float, open(name))) for name in sys.argv[4:6])
 print(f"median first complete frame: launcher {frame_launcher:.1f} ms, baseline "
       f"{frame_baseline:.1f} ms, ratio {frame_launcher/frame_baseline:.2f}")
+try:
+    frame_dist = statistics.median(map(float, open(sys.argv[4].replace("launcher", "dist"))))
+    print(f"median first complete frame of make dist's program: {frame_dist:.1f} ms, ratio "
+          f"{frame_dist/frame_baseline:.2f}")
+except FileNotFoundError:
+    pass
 print(f"median process lifetime: launcher {launcher*1000:.1f} ms, baseline {baseline*1000:.1f} ms, "
       f"ratio {launcher/baseline:.2f}")
 print(f"peak memory: launcher {launcher_kb} kB, baseline {baseline_kb} kB, "
