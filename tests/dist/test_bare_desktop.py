@@ -198,10 +198,11 @@ class BareDesktop(ScreenTestCase):
         self.assertIsNone(menu.process.poll())
         self.close(menu, window)
 
-    def test_a_disc_without_execute_bits_starts_through_its_script_or_the_loader(self):
+    def test_a_disc_without_execute_bits_or_programs_starts_through_its_script_or_the_loader(self):
+        # showexec leaves no execute bit; noexec keeps the bits but allows no program at all.
         for way, noexec in (("script", False), ("loader", False), ("script", True)):
             with self.subTest(way=way, noexec=noexec):
-                disc = self.make_disc(executable=False)
+                disc = self.make_disc(executable=noexec)
                 program = disc.inside(os.path.join(disc.folder, b"discmenu"))
                 command = ([b"/bin/sh", disc.inside(os.path.join(disc.folder, b"autorun.sh"))]
                            if way == "script" else [LOADER, program])
