@@ -35,8 +35,12 @@ hyperfine --warmup 5 --runs 40 --export-json "$work/times.json" -N "$launcher" "
 peak() { /usr/bin/time -v "$@" 2>&1 >/dev/null | sed -n 's/.*Maximum resident set size (kbytes): //p'; }
 launcher_kb=$(peak $launcher)
 baseline_kb=$(peak $baseline)
+# It runs until it is closed: a termination signal closes it as the window manager would.
+dist_kb=0
+xdotool mousemove 0 0  # no hint: a person who has not moved the mouse yet
+[ -x "$dist" ] && dist_kb=$(peak timeout -s TERM 2 "$work/discmenu" || true)
 /usr/bin/python3 - "$work/times.json" "$launcher_kb" "$baseline_kb" "$work/frame-launcher" \
-  "$work/frame-baseline" <<'PY'
+  "$work/frame-baseline" "$dist_kb" <<'PY'
 import json, statistics, sys
 results = json.load(open(sys.argv[1]))["results"]
 launcher, baseline = (r["median"] for r in results)
@@ -54,4 +58,7 @@ print(f"median process lifetime: launcher {launcher*1000:.1f} ms, baseline {base
       f"ratio {launcher/baseline:.2f}")
 print(f"peak memory: launcher {launcher_kb} kB, baseline {baseline_kb} kB, "
       f"ratio {launcher_kb/baseline_kb:.2f}")
+dist_kb = int(sys.argv[6])
+if dist_kb:
+    print(f"peak memory of make dist's program: {dist_kb} kB, ratio {dist_kb/baseline_kb:.2f}")
 PY
