@@ -202,7 +202,7 @@ class BareDesktop(ScreenTestCase):
         # showexec leaves no execute bit; noexec keeps the bits but allows no program at all.
         for way, noexec in (("script", False), ("loader", False), ("script", True)):
             with self.subTest(way=way, noexec=noexec):
-                disc = self.make_disc(executable=noexec)
+                disc = self.make_disc(("a disc", b"caf\xe9 \xc3\xa9"), executable=noexec)
                 program = disc.inside(os.path.join(disc.folder, b"discmenu"))
                 command = ([b"/bin/sh", disc.inside(os.path.join(disc.folder, b"autorun.sh"))]
                            if way == "script" else [LOADER, program])
