@@ -23,8 +23,6 @@ class TApplication : public TComponent {
   // raised by OnCreate in the error box; the form then stays as far as it was built.
   template <class T>
   void CreateForm(T*& reference) {
-    // Before OnCreate: a sound it starts may bring up the window system (see the backend).
-    backend::Current().SetApplicationName(Title);
     reference = new T(this);
     if (!MainForm) MainForm = reference;
     reference->DoCreate();

@@ -194,10 +194,6 @@ class SdlBackend : public Backend {
   }
 
   Audio& GetAudio() override {
-    // The window system first: SDL's video start reads the input method's compose table a
-    // byte at a time through stdio, which locks for every byte once the audio device's thread
-    // runs, and then takes half as long again. The window follows at once anyway.
-    if (!audio_) StartVideo();
     if (!audio_) audio_ = CreateSdlAudio();
     return *audio_;
   }
