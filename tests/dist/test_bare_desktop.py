@@ -110,6 +110,19 @@ def find_picture(width, pixels, picture_path):
     raise AssertionError(f"{picture_path} is not on the window")
 
 
+def demo_samples(sound):
+    """The start of a demo sound's samples, as the disk audio driver writes them."""
+    with open(os.path.join(DEMO, "sounds", sound), "rb") as wave_file:
+        return wave_file.read()[44:][:4000]
+
+
+def played(disc):
+    if not os.path.exists(disc.audio_file):
+        return b""
+    with open(disc.audio_file, "rb") as audio:
+        return audio.read()
+
+
 class BareDesktop(ScreenTestCase):
     @classmethod
     def setUpClass(cls):
@@ -164,19 +177,16 @@ class BareDesktop(ScreenTestCase):
         self.assertTrue(drawn[2] == self.reference[2], "not the normal build's pixels")
 
         left, top, _, _ = menu.geometry(window)
-        for picture in ("readme.bmp", "exit.bmp"):
-            x, y = find_picture(drawn[0], drawn[2], os.path.join(DEMO, "images", picture))
-            self.xdotool("mousemove", left + x, top + y)
-            time.sleep(0.3)
-            self.xdotool("click", 1)
-            time.sleep(0.5)
+        # Each click follows its move at once, before a hint could show.
+        x, y = find_picture(drawn[0], drawn[2], os.path.join(DEMO, "images", "readme.bmp"))
+        self.xdotool("mousemove", left + x, top + y)
+        self.xdotool("click", 1)
+        self.wait_for(lambda: demo_samples("click.wav") in played(disc), "no click sound played")
+        x, y = find_picture(drawn[0], drawn[2], os.path.join(DEMO, "images", "exit.bmp"))
+        self.xdotool("mousemove", left + x, top + y)
+        self.xdotool("click", 1)
         self.assertEqual(menu.wait(), 0, menu.process.stderr.read().decode(errors="replace"))
-        with open(disc.audio_file, "rb") as played:
-            audio = played.read()
-        for sound in ("click.wav", "end.wav"):
-            with open(os.path.join(DEMO, "sounds", sound), "rb") as wave_file:
-                samples = wave_file.read()[44:]
-            self.assertIn(samples[:4000], audio, f"{sound} did not play")
+        self.assertIn(demo_samples("end.wav"), played(disc), "the closing sound did not play")
 
     def test_without_any_font_the_menu_draws_its_pictures_and_hints_and_boxes_still_show(self):
         disc = self.make_disc()
