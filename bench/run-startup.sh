@@ -17,6 +17,8 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 2>/dev/null &
 xvfb=$!
 while [ ! -s "$work/display" ]; do sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")" SDL_AUDIODRIVER=dummy
+# Off the windows: a person who has not moved the mouse yet sees no button lit, no hint.
+xdotool mousemove 0 0
 
 sound="$work/$(sed -n 's/^Sound Start=//p' "$work/discmenu.cfg" | tr '\\' / | tr -d '\r')"
 read -r width height < <("$work/bench_startup_launcher")
@@ -37,7 +39,6 @@ launcher_kb=$(peak $launcher)
 baseline_kb=$(peak $baseline)
 # It runs until it is closed: a termination signal closes it as the window manager would.
 dist_kb=0
-xdotool mousemove 0 0  # no hint: a person who has not moved the mouse yet
 [ -x "$dist" ] && dist_kb=$(peak timeout -s TERM 2 "$work/discmenu" || true)
 /usr/bin/python3 - "$work/times.json" "$launcher_kb" "$baseline_kb" "$work/frame-launcher" \
   "$work/frame-baseline" "$dist_kb" <<'PY'
