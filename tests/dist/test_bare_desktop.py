@@ -127,7 +127,11 @@ class BareDesktop(ScreenTestCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.reference = cls.normal_build_pixels()
+        try:
+            cls.reference = cls.normal_build_pixels()
+        except BaseException:  # the class's tear-down does not run then
+            cls.screen.close()
+            raise
 
     @classmethod
     def normal_build_pixels(cls):
