@@ -1,16 +1,19 @@
 # The two set-up commands: `make demo` and `make test`. Everything else is CMake.
 BUILD ?= build
 WINDOWS_BUILD ?= build-windows
+DIST ?= dist
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build windows demo test install clean
+.PHONY: deps build windows dist bare-root demo test install clean
 
 deps:
 	scripts/install-deps.sh
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DDISCMENU_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) >/dev/null
+	  -DDISCMENU_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) \
+	  -DDISCMENU_DIST_FOLDER=$(abspath $(DIST))/discmenu-linux-x86_64 \
+	  -DDISCMENU_BARE_ROOT=$(abspath $(BUILD))/roots/debian11-bare >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The Windows program, cross-built with MinGW-w64; its tests run under Wine.
@@ -19,10 +22,19 @@ windows: deps
 	  -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
+# The disc's Linux program for any desktop with glibc 2.31 or later: $(DIST)/discmenu-linux-x86_64/
+# and its .tar.gz, built inside a Debian 11 root made once under $(BUILD)/roots (needs root).
+dist: deps
+	JOBS=$(JOBS) packaging/linux/make-dist.sh $(BUILD) $(DIST)
+
+# The bare Debian 11 desktop that the tests run the dist program on, made once.
+bare-root: deps
+	packaging/linux/make-root.sh bare $(BUILD)/roots/debian11-bare
+
 demo: build
 	scripts/demo.sh $(BUILD)
 
-test: build windows
+test: build windows dist bare-root
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
@@ -31,4 +43,4 @@ install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
-	rm -rf $(BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD) $(DIST)

@@ -1,8 +1,11 @@
 // The least any SDL program must do for the launcher's first frame: a borderless window of
 // the same size, filled and presented once, and the opening sound queued on the device.
+// With --stay after the sound's name it keeps its window until it is killed.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char** argv) {
   if (argc < 4) return 2;
@@ -26,6 +29,7 @@ int main(int argc, char** argv) {
     SDL_PauseAudioDevice(device, 0);
     SDL_FreeWAV(sound);
   }
+  if (argc > 4 && std::strcmp(argv[4], "--stay") == 0) pause();
   SDL_Quit();
   return 0;
 }

@@ -7,8 +7,8 @@ set(DISCMENU_WINE_ENVIRONMENT
 
 add_test(NAME wine_prefix COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-prefix.sh ${DISCMENU_WINEPREFIX})
 set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
-# Ends the prefix's Wine server, if one still runs: windows Wine opened keep it alive.
-add_test(NAME wine_server_stop COMMAND sh -c "wineserver -k || true")
+# No server left behind; `wineserver -k` fails when the last one has already ended by itself.
+add_test(NAME wine_server_stop COMMAND sh -c "wineserver -k 2>/dev/null; exit 0")
 set_tests_properties(wine_server_stop PROPERTIES FIXTURES_CLEANUP wine
   ENVIRONMENT "${DISCMENU_WINE_ENVIRONMENT}")
 

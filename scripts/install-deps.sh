@@ -7,6 +7,8 @@ packages=(
   # build
   build-essential cmake pkg-config libsdl2-dev libx11-dev libcairo2-dev libfontconfig-dev libfreetype-dev libpng-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  # the disc's Linux program for older desktops: built in a Debian 11 root, tested in another
+  debootstrap debian-archive-keyring
   # the DDE client's session bus and progman (sd-bus, GLib for its name digests)
   libsystemd-dev libglib2.0-dev
   # the virtual X server and what the tests use to drive and read it

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/system/SharedLibrary.h"
+
 struct DdeStringHandle {
   std::string Name;
 };
@@ -21,6 +23,40 @@ struct DdeConversation {
 };
 
 namespace {
+
+// sd-bus, loaded at the first DDE instance: only an "#Install" needs the bus, and libsystemd
+// with its compression and crypto libraries would cost every start its loading. Where the
+// library is missing the instance fails, as it does where no bus can be reached.
+struct SdBus {
+  SharedLibrary library{"libsystemd.so.0"};
+  decltype(&sd_bus_open_user) openUser = library.Find<sd_bus_open_user>("sd_bus_open_user");
+  decltype(&sd_bus_close_unref) closeUnref = library.Find<sd_bus_close_unref>("sd_bus_close_unref");
+  decltype(&sd_bus_message_unref) messageUnref =
+      library.Find<sd_bus_message_unref>("sd_bus_message_unref");
+  decltype(&sd_bus_error_free) errorFree = library.Find<sd_bus_error_free>("sd_bus_error_free");
+  decltype(&sd_bus_is_ready) isReady = library.Find<sd_bus_is_ready>("sd_bus_is_ready");
+  decltype(&sd_bus_process) process = library.Find<sd_bus_process>("sd_bus_process");
+  decltype(&sd_bus_wait) wait = library.Find<sd_bus_wait>("sd_bus_wait");
+  decltype(&sd_bus_message_new_method_call) messageNewMethodCall =
+      library.Find<sd_bus_message_new_method_call>("sd_bus_message_new_method_call");
+  decltype(&sd_bus_call) call = library.Find<sd_bus_call>("sd_bus_call");
+  decltype(&sd_bus_message_append) messageAppend =
+      library.Find<sd_bus_message_append>("sd_bus_message_append");
+  decltype(&sd_bus_message_read) messageRead =
+      library.Find<sd_bus_message_read>("sd_bus_message_read");
+  decltype(&sd_bus_message_append_array) messageAppendArray =
+      library.Find<sd_bus_message_append_array>("sd_bus_message_append_array");
+
+  bool Usable() const {
+    return openUser && closeUnref && messageUnref && errorFree && isReady && process && wait &&
+           messageNewMethodCall && call && messageAppend && messageRead && messageAppendArray;
+  }
+};
+
+const SdBus& Sd() {
+  static const SdBus sd;
+  return sd;
+}
 
 constexpr std::size_t kMaxNameLength = 255;
 // Joining the bus, starting a server and asking for its name are each bounded like the
@@ -34,16 +70,16 @@ constexpr char kInterface[] = "org.discmenu.DDE.Conversation";
 // Closing without a flush: nothing of ours is left unsent after a synchronous call, and a
 // flush could wait for ever on a bus that has stopped reading.
 struct BusCloser {
-  void operator()(sd_bus* bus) const { sd_bus_close_unref(bus); }
+  void operator()(sd_bus* bus) const { Sd().closeUnref(bus); }
 };
 struct MessageUnref {
-  void operator()(sd_bus_message* message) const { sd_bus_message_unref(message); }
+  void operator()(sd_bus_message* message) const { Sd().messageUnref(message); }
 };
 using Message = std::unique_ptr<sd_bus_message, MessageUnref>;
 
 struct BusError {
   sd_bus_error Error{};  // SD_BUS_ERROR_NULL, without its C compound literal
-  ~BusError() { sd_bus_error_free(&Error); }
+  ~BusError() { Sd().errorFree(&Error); }
 };
 
 struct Instance {
@@ -103,20 +139,20 @@ std::uint64_t NowUsec() {
 // otherwise wait for them inside the first call, for longer than any time-out given there.
 bool AwaitReady(sd_bus* bus) {
   const std::uint64_t deadline = NowUsec() + kConnectTimeoutUsec;
-  while (sd_bus_is_ready(bus) <= 0) {
-    const int processed = sd_bus_process(bus, nullptr);
+  while (Sd().isReady(bus) <= 0) {
+    const int processed = Sd().process(bus, nullptr);
     if (processed < 0) return false;
     if (processed > 0) continue;
     const std::uint64_t now = NowUsec();
-    if (now >= deadline || sd_bus_wait(bus, deadline - now) < 0) return false;
+    if (now >= deadline || Sd().wait(bus, deadline - now) < 0) return false;
   }
   return true;
 }
 
 Message NewBusDriverCall(sd_bus* bus, const char* member) {
   sd_bus_message* message = nullptr;
-  sd_bus_message_new_method_call(bus, &message, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                 "org.freedesktop.DBus", member);
+  Sd().messageNewMethodCall(bus, &message, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                            "org.freedesktop.DBus", member);
   return Message(message);
 }
 
@@ -125,7 +161,7 @@ Message Call(sd_bus* bus, const Message& request, std::uint64_t timeoutUsec) {
   if (!request) return nullptr;
   BusError error;
   sd_bus_message* reply = nullptr;
-  if (sd_bus_call(bus, request.get(), timeoutUsec, &error.Error, &reply) < 0) return nullptr;
+  if (Sd().call(bus, request.get(), timeoutUsec, &error.Error, &reply) < 0) return nullptr;
   return Message(reply);
 }
 
@@ -133,16 +169,16 @@ Message Call(sd_bus* bus, const Message& request, std::uint64_t timeoutUsec) {
 // that nothing can start, is left to the question whether it has an owner.
 void StartService(sd_bus* bus, const std::string& busName) {
   Message request = NewBusDriverCall(bus, "StartServiceByName");
-  if (!request || sd_bus_message_append(request.get(), "su", busName.c_str(), 0u) < 0) return;
+  if (!request || Sd().messageAppend(request.get(), "su", busName.c_str(), 0u) < 0) return;
   Call(bus, request, kConnectTimeoutUsec);
 }
 
 bool HasOwner(sd_bus* bus, const std::string& busName) {
   Message request = NewBusDriverCall(bus, "NameHasOwner");
-  if (!request || sd_bus_message_append(request.get(), "s", busName.c_str()) < 0) return false;
+  if (!request || Sd().messageAppend(request.get(), "s", busName.c_str()) < 0) return false;
   const Message reply = Call(bus, request, kConnectTimeoutUsec);
   int owned = 0;
-  return reply && sd_bus_message_read(reply.get(), "b", &owned) > 0 && owned;
+  return reply && Sd().messageRead(reply.get(), "b", &owned) > 0 && owned;
 }
 
 DdeConversation* FindConversation(HCONV hConv) {
@@ -156,13 +192,13 @@ DdeConversation* FindConversation(HCONV hConv) {
 bool Execute(const DdeConversation& conversation, const std::uint8_t* data, std::uint32_t size,
              std::uint32_t timeoutMs) {
   sd_bus_message* raw = nullptr;
-  sd_bus_message_new_method_call(conversation.Bus, &raw, conversation.BusName.c_str(),
-                                 conversation.ObjectPath.c_str(), kInterface, "Execute");
+  Sd().messageNewMethodCall(conversation.Bus, &raw, conversation.BusName.c_str(),
+                            conversation.ObjectPath.c_str(), kInterface, "Execute");
   Message request(raw);
-  if (!request || sd_bus_message_append_array(request.get(), 'y', data, size) < 0) return false;
+  if (!request || Sd().messageAppendArray(request.get(), 'y', data, size) < 0) return false;
   const Message reply = Call(conversation.Bus, request, std::uint64_t{timeoutMs} * 1000);
   int accepted = 0;
-  return reply && sd_bus_message_read(reply.get(), "b", &accepted) > 0 && accepted;
+  return reply && Sd().messageRead(reply.get(), "b", &accepted) > 0 && accepted;
 }
 
 }  // namespace
@@ -171,8 +207,9 @@ unsigned DdeInitializeA(std::uint32_t* pidInst, PFNCALLBACK /*pfnCallback*/, std
                         std::uint32_t ulRes) {
   if (!pidInst || *pidInst != 0 || ulRes != 0 || !(afCmd & APPCMD_CLIENTONLY))
     return DMLERR_INVALIDPARAMETER;
+  if (!Sd().Usable()) return DMLERR_SYS_ERROR;
   sd_bus* raw = nullptr;
-  if (sd_bus_open_user(&raw) < 0) return DMLERR_SYS_ERROR;
+  if (Sd().openUser(&raw) < 0) return DMLERR_SYS_ERROR;
   std::unique_ptr<sd_bus, BusCloser> bus(raw);
   if (!AwaitReady(bus.get())) return DMLERR_SYS_ERROR;
   static std::uint32_t lastId = 0;

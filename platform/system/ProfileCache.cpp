@@ -47,6 +47,7 @@ std::int64_t FileClockNow() {
 struct TCachedProfile {
   TFileIdentity Identity;
   bool MayChangeUnseen = true;
+  std::string Bytes;  // what was parsed: a file read again unchanged is not parsed again
   std::shared_ptr<const TProfile> Profile;
 };
 
@@ -67,9 +68,10 @@ std::optional<std::string> ReadStart(int descriptor) {
   return bytes;
 }
 
-// Reads and parses the file; only regular files, so that a FIFO or a device in its place
-// cannot block or never end.
-std::optional<TCachedProfile> ReadProfile(const std::string& path) {
+// Reads the file, parsed unless its bytes are the cached ones; only regular files, so that a
+// FIFO or a device in its place cannot block or never end.
+std::optional<TCachedProfile> ReadProfile(const std::string& path,
+                                          const std::optional<TCachedProfile>& cached) {
   const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (descriptor < 0) return std::nullopt;
   const std::int64_t readAt = FileClockNow();
@@ -79,8 +81,11 @@ std::optional<TCachedProfile> ReadProfile(const std::string& path) {
   close(descriptor);
   if (!bytes) return std::nullopt;
   const TFileIdentity identity = IdentityOf(info);
-  return TCachedProfile{identity, identity.Modified > readAt - kTimestampGranularity,
-                        std::make_shared<const TProfile>(*bytes)};
+  const bool mayChangeUnseen = identity.Modified > readAt - kTimestampGranularity;
+  if (cached && cached->Bytes == *bytes)
+    return TCachedProfile{identity, mayChangeUnseen, std::move(*bytes), cached->Profile};
+  auto profile = std::make_shared<const TProfile>(*bytes);
+  return TCachedProfile{identity, mayChangeUnseen, std::move(*bytes), std::move(profile)};
 }
 
 }  // namespace
@@ -91,6 +96,6 @@ std::shared_ptr<const TProfile> LoadProfile(const std::string& path) {
   if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
   if (cached && !cached->MayChangeUnseen && cached->Identity == IdentityOf(info))
     return cached->Profile;
-  cached = ReadProfile(path);
+  cached = ReadProfile(path, cached);
   return cached ? cached->Profile : nullptr;
 }

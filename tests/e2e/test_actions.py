@@ -193,6 +193,19 @@ class ButtonActions(ScreenTestCase):
                 self.assertEqual([file for _, file in self.desktop.wait_for_runs()], [alternative])
                 self.close(menu)
 
+    def test_a_started_program_gets_the_compose_table_the_menu_was_given(self):
+        disc = self.make_disc(buttons_config("Open=probe\r\n"))
+        record = os.path.join(disc.root, "compose")
+        disc.write("probe", f"#!/bin/sh\nprintf '%s' \"${{XCOMPOSEFILE-unset}}\" > '{record}.tmp'\n"
+                            f"mv '{record}.tmp' '{record}'\n")
+        os.chmod(os.path.join(disc.folder, "probe"), 0o755)
+        menu = self.start(disc, {"XCOMPOSEFILE": "/somewhere/Compose"})
+        self.click_first_button()
+        self.wait_until(lambda: os.path.exists(record), "the program did not start")
+        with open(record) as given:
+            self.assertEqual(given.read(), "/somewhere/Compose")
+        self.close(menu)
+
     def test_close_plays_the_closing_sound_and_ends_with_status_0(self):
         disc = self.make_disc(buttons_config("Open=#Close\r\n", settings="Sound End=end.wav\r\n"))
         end = write_tone(os.path.join(disc.folder, "end.wav"), 0.8, 660)

@@ -6,6 +6,7 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/DoubleClick.h"
+#include "platform/backend/sdl/NoComposeTable.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlTooltip.h"
 #include "platform/backend/sdl/SdlX11.h"
@@ -216,7 +217,11 @@ class SdlBackend : public Backend {
     // Only the desktop's window systems: SDL would otherwise fall back to drivers that show
     // nothing on a machine without a display, and the menu would run unseen for ever.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    const bool started = [] {
+      const NoComposeTable noComposeTable;
+      return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }();
+    if (!started) {
       std::fprintf(stderr, "discmenu: cannot open the display: %s\n", SDL_GetError());
       videoFailed_ = true;
       return false;

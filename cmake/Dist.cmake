@@ -1,0 +1,24 @@
+# The program that travels on discs (make dist): the libraries a desktop may lack are linked
+# in from their static archives, so the program is one file. What stays the system's is the
+# C library, the X11 client libraries and what SDL opens at run time (X11's extensions, ALSA,
+# PulseAudio, the GL drivers): those must match the machine they run on.
+set(dm_bundled SDL2 cairo pixman-1 fontconfig freetype png16 png z expat brotlidec brotlicommon
+    uuid)
+
+function(dm_link_statically target prefix)
+  set(flags)
+  foreach(flag IN LISTS ${prefix}_STATIC_LDFLAGS)
+    if(flag MATCHES "^-l(.+)$" AND CMAKE_MATCH_1 IN_LIST dm_bundled)
+      set(flag "-l:lib${CMAKE_MATCH_1}.a")
+    endif()
+    list(APPEND flags ${flag})
+  endforeach()
+  set_property(TARGET ${target} PROPERTY INTERFACE_LINK_LIBRARIES ${flags})
+endfunction()
+
+foreach(package SDL2 CAIRO FREETYPE PNG)
+  dm_link_statically(PkgConfig::${package} ${package})
+endforeach()
+# Only what the program calls keeps its library: cairo's archive names X11 libraries that
+# its image surfaces never use.
+target_link_options(discmenu PRIVATE -Wl,--as-needed)
