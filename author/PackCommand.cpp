@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "author/AutorunScript.h"
 #include "author/Check.h"
 #include "author/Commands.h"
 #include "author/Json.h"
@@ -22,14 +23,6 @@ bool IsPackedFile(const fs::path& Relative) {
     if (SameText(name, ours)) return true;
   return false;
 }
-
-// The freedesktop autostart file for removable media: desktops that follow the autostart
-// specification offer to run it when the medium is mounted.
-constexpr const char* kAutorunSh =
-    "#!/bin/sh\n"
-    "# Started by the desktop when this disc is mounted, once the user agrees: the menu, from\n"
-    "# the disc's own folder.\n"
-    "cd \"$(dirname \"$0\")\" && exec ./discmenu\n";
 
 // Windows reads autorun.inf as a profile file: a label in a pair of quotes loses them, so
 // one that starts or ends with a quote is put in a pair of its own.
@@ -160,7 +153,7 @@ int RunPack(const TOptions& Options) {
   if (error || !CopyDisc(from, to, why))
     return CouldNotRun(why.empty() ? "cannot make " + to.string() : why);
   if (!CopyProgram(linux, to / "discmenu") ||
-      !WriteFile(to / "autorun.sh", kAutorunSh, fs::perms(0755)))
+      !WriteFile(to / "autorun.sh", kAutorunScript, fs::perms(0755)))
     return CouldNotRun("cannot write into " + to.string());
   written = {(to / "discmenu").string(), (to / "autorun.sh").string()};
   if (windows.empty()) {

@@ -56,6 +56,9 @@ class Pack(ScreenTestCase):
         self.assertNotIn("x-content/win32-software", types)
         autorun = os.path.join(self.out, "autorun.sh")
         self.assertTrue(os.access(autorun, os.X_OK))
+        shipped = os.path.join(os.path.dirname(__file__), "../../packaging/linux/autorun.sh")
+        with open(autorun, "rb") as packed, open(shipped, "rb") as script:
+            self.assertEqual(packed.read(), script.read())
         for name in ("discmenu.cfg", "images/banner.bmp", "sounds/start.wav", "docs/readme.txt"):
             with open(os.path.join(DEMO, name), "rb") as a, open(os.path.join(self.out, name), "rb") as b:
                 self.assertEqual(a.read(), b.read(), name)
