@@ -127,6 +127,12 @@ class Backend {
   virtual std::uint64_t TicksMs() = 0;
   virtual Audio& GetAudio() = 0;
 
+  // The cursor resource of that name of the program's own module, where the window system
+  // keeps the program's resources itself; null elsewhere, and the shape is then made.
+  virtual std::unique_ptr<Cursor> LoadProgramCursor(const std::string& name) {
+    static_cast<void>(name);
+    return nullptr;
+  }
   // Null when the window system cannot make the shape.
   virtual std::unique_ptr<Cursor> CreateCursor(const CursorShape& shape) = 0;
   // The window system's own arrow; lives as long as the backend.
