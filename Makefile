@@ -3,7 +3,7 @@ BUILD ?= build
 WINDOWS_BUILD ?= build-windows
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build windows demo test install clean
+.PHONY: deps build windows demo demo-windows test install clean
 
 deps:
 	scripts/install-deps.sh
@@ -21,6 +21,10 @@ windows: deps
 
 demo: build
 	scripts/demo.sh $(BUILD)
+
+# The demo disc's menu as the Windows program, under Wine.
+demo-windows: windows
+	scripts/demo-windows.sh $(WINDOWS_BUILD)
 
 test: build windows
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)

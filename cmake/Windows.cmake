@@ -54,3 +54,14 @@ add_test(NAME e2e_win32_backend
   COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/win32/test_backend.py)
 dm_wine_display_tests(e2e_win32_backend
   "BACKEND_PROBE=$<TARGET_FILE:backend_probe>;DISCMENU_RESOURCES=${PROJECT_SOURCE_DIR}/resources")
+
+# The programs are single files that import only what every Windows has.
+function(dm_check_imports target)
+  add_test(NAME ${target}_imports COMMAND ${PROJECT_SOURCE_DIR}/tests/win32/check_imports.sh
+    ${CMAKE_OBJDUMP} $<TARGET_FILE:${target}>)
+endfunction()
+dm_check_imports(backend_probe)
+
+# The start-up benchmark's baseline (bench/run-startup-windows.sh).
+add_executable(bench_startup_baseline ${PROJECT_SOURCE_DIR}/bench/startup_baseline_win32.cpp)
+target_link_libraries(bench_startup_baseline PRIVATE user32 gdi32 winmm)
