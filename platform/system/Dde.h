@@ -1,6 +1,6 @@
 #pragma once
-// The client half of the DDE management library, with the meaning of the Windows calls of
-// the same names, carried on the user's D-Bus session bus:
+// The client half of the DDE management library. On Windows these are the Windows calls of
+// the same names. On Linux they have their meaning, carried on the user's D-Bus session bus:
 //   service S      is the bus name    org.discmenu.DDE.S
 //   topic T        is the object path /org/discmenu/DDE/T
 //   an execute     is the method call org.discmenu.DDE.Conversation.Execute(ay) -> (b)

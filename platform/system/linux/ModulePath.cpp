@@ -26,3 +26,8 @@ std::string ModuleFileName() {
   static const std::string name = ReadModuleFileName();
   return name;
 }
+
+std::string ExtractFilePath(const std::string& FileName) {
+  const std::size_t last = FileName.find_last_of('/');
+  return last == std::string::npos ? std::string() : FileName.substr(0, last + 1);
+}
