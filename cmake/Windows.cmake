@@ -65,3 +65,19 @@ dm_check_imports(backend_probe)
 # The start-up benchmark's baseline (bench/run-startup-windows.sh).
 add_executable(bench_startup_baseline ${PROJECT_SOURCE_DIR}/bench/startup_baseline_win32.cpp)
 target_link_libraries(bench_startup_baseline PRIVATE user32 gdi32 winmm)
+
+# The program itself: a window program (no console), stripped, one file.
+add_executable(discmenu WIN32 ${PROJECT_SOURCE_DIR}/app/main.cpp)
+target_link_libraries(discmenu PRIVATE dm_launcher dm_backend_win32 dm_win32_resources)
+target_link_options(discmenu PRIVATE -s)
+dm_check_imports(discmenu)
+
+add_test(NAME e2e_windows_program
+  COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/win32/test_program.py)
+dm_wine_display_tests(e2e_windows_program
+  "DISCMENU_EXE=$<TARGET_FILE:discmenu>;BACKEND_PROBE=$<TARGET_FILE:backend_probe>;DISCMENU_RESOURCES=${PROJECT_SOURCE_DIR}/resources")
+set_tests_properties(e2e_windows_program PROPERTIES TIMEOUT 300)
+
+# Start-up to the first frame on the demo disc (bench/run-startup-windows.sh).
+add_executable(bench_startup_launcher ${PROJECT_SOURCE_DIR}/bench/startup_launcher.cpp)
+target_link_libraries(bench_startup_launcher PRIVATE dm_launcher dm_backend_win32 dm_win32_resources)

@@ -27,7 +27,9 @@ def menu_window(screen, process, timeout=30):
 
 def main(stage, picture):
     screen = VirtualScreen()
-    env = dict(os.environ, DISPLAY=screen.name)
+    # No sound device on a machine without a display: ALSA's complaints stay out.
+    env = dict(os.environ, DISPLAY=screen.name,
+               WINEDLLOVERRIDES=os.environ.get("WINEDLLOVERRIDES", "") + ";winealsa.drv,winepulse.drv=d")
     try:
         screen.connection.screen().root.warp_pointer(0, 0)
         screen.connection.sync()

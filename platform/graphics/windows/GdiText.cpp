@@ -1,6 +1,8 @@
 #include "platform/graphics/windows/GdiText.h"
 
 #include <windows.h>
+// Its DrawText macro would rename our own function below.
+#undef DrawText
 
 #include <cstring>
 
