@@ -8,13 +8,14 @@ import glob
 import os
 import shutil
 import struct
+import subprocess
 import sys
 import tempfile
 import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from wine import WAIT, Program, WineScreenTestCase, wine_environment  # noqa: E402
+from wine import Program, WineScreenTestCase, stop_wine, wine_environment  # noqa: E402
 from test_backend import cursor_image  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
@@ -97,6 +98,20 @@ class Disc:
 
 
 class WindowsProgram(WineScreenTestCase):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        # Every Windows opens text files with Notepad; Wine's prefix knows the program for
+        # them but not the extension, which it leaves to the desktop's own associations.
+        subprocess.run(["wine", "reg", "add", "HKCR\\.txt", "/ve", "/d", "txtfile", "/f"],
+                       env=wine_environment(cls.screen), check=True, capture_output=True)
+        stop_wine(cls.screen)
+
+    def setUp(self):
+        # Last of the clean-ups: every test starts Wine afresh, with none of the windows that
+        # an earlier test's program opened.
+        self.addCleanup(stop_wine, self.screen)
+
     def make_disc(self, config=None):
         disc = Disc(config)
         self.addCleanup(disc.remove)
@@ -117,14 +132,14 @@ class WindowsProgram(WineScreenTestCase):
         return program, window
 
     def menu_window(self):
-        """The program's window with the task-bar entry: the largest of its windows."""
+        """The program's first window: the menu's (hints and boxes come later)."""
         windows = [w for w in self.windows(wm_class="discmenu.exe")
-                   if self.geometry(w)[2] > 1 and w.get_wm_name() != "Message"]
-        return max(windows, key=lambda w: self.geometry(w)[2] * self.geometry(w)[3],
-                   default=None)
+                   if w.get_wm_name() not in ("Default IME", "Message")]
+        return min(windows, key=lambda w: w.id, default=None)
 
     def close(self, program, window):
-        self.xdotool("key", "--window", window.id, "alt+F4")
+        left, top, _, _ = self.geometry(window)
+        self.xdotool("mousemove", left, top, "key", "alt+F4")
         self.assertEqual(program.wait(30), 0)
 
     def assert_pixels(self, left, top, expected):
@@ -179,7 +194,9 @@ class WindowsProgram(WineScreenTestCase):
         program, window = self.start(disc)
         left, top, width, height = self.geometry(window)
         self.assertEqual((width, height), (120, 20))
-        self.assert_pixels(left, top, [(0, 0, BANNER), (60, 10, BANNER), (119, 19, BANNER)])
+        # Windows fills a rectangle without an outline short of its right and bottom edges.
+        self.assert_pixels(left, top, [(0, 0, BANNER), (60, 10, BANNER), (118, 18, BANNER),
+                                       (119, 19, SILVER)])
         self.close(program, window)
 
     def test_hover_and_pressed_pictures_hand_cursors_and_the_hint(self):
@@ -213,8 +230,9 @@ class WindowsProgram(WineScreenTestCase):
         self.wait_for_pixel(x, y + (number - 1) * BUTTON_HEIGHT, OVER)
         self.xdotool("click", 1)
 
-    def dismiss_message(self, text_window):
-        self.xdotool("key", "--window", text_window.id, "Return")
+    def dismiss_message(self, box):
+        left, top, width, height = self.geometry(box)
+        self.xdotool("mousemove", left + width // 2, top + 5, "key", "Return")
         self.wait_for(lambda: not self.windows(name="Message"), "the box to close")
 
     def test_a_message_box_is_captioned_message_and_enter_ends_it(self):
@@ -236,7 +254,8 @@ class WindowsProgram(WineScreenTestCase):
     def test_install_goes_through_program_managers_dde_server(self):
         disc = self.button_disc("Open=#Install Setup\r\n")
         disc.write("discmenu.cfg", buttons_config("Open=#Install Setup\r\n")
-                   + "[Setup]\r\nGroup=Disc Tools\r\nTitle=Disc Reader\r\nFile=C:\\reader.exe\r\n")
+                   + "[Setup]\r\nGroup=Disc Tools\r\nTitle=Disc Reader\r\n"
+                   "File=C:\\windows\\notepad.exe\r\n")
         program, window = self.start(disc)
         self.click(window)
         pattern = os.path.join(WINEPREFIX, "drive_c", "users", "*", "AppData", "Roaming",
@@ -244,22 +263,24 @@ class WindowsProgram(WineScreenTestCase):
                                "Disc Reader.lnk")
         links = self.wait_for(lambda: glob.glob(pattern), "the shortcut")
         self.addCleanup(shutil.rmtree, os.path.dirname(links[0]), True)
-        # Creating the group shows its folder, in a window named after it.
+        # Creating the group shows its folder, in a window named after it (over the menu).
         self.wait_for_window(name="Disc Tools")
-        self.close(program, window)
 
     def test_plain_actions_open_through_the_shell(self):
-        disc = self.button_disc("Open=docs\\readme.txt\r\n", "Open=extras\r\n")
-        disc.write("docs/readme.txt", "Read me.\r\n")
-        os.mkdir(os.path.join(disc.folder, "extras"))
-        program, window = self.start(disc)
-        self.click(window, 1)
-        self.wait_for(lambda: [w for w in self.windows(wm_class="notepad.exe")
-                               if "readme" in (w.get_wm_name() or "")], "notepad with the file")
-        self.click(window, 2)
-        self.wait_for(lambda: [w for w in self.windows(wm_class="explorer.exe")
-                               if "extras" in (w.get_wm_name() or "")], "explorer on the folder")
-        self.close(program, window)
+        # Each opens a window over the menu: one program per case.
+        for action, program_class, title in (("docs\\readme.txt", "notepad.exe", "readme.txt"),
+                                             ("extras", "explorer.exe", "extras")):
+            with self.subTest(action=action):
+                disc = self.button_disc(f"Open={action}\r\n")
+                disc.write("docs/readme.txt", "Read me.\r\n")
+                os.mkdir(os.path.join(disc.folder, "extras"))
+                program, window = self.start(disc)
+                self.click(window)
+                self.wait_for(lambda: [w for w in self.windows(wm_class=program_class)
+                                       if title in (w.get_wm_name() or "")],
+                              f"{program_class} on {title}")
+                program.kill()
+                stop_wine(self.screen)
 
     def test_close_plays_the_closing_sound_then_ends(self):
         disc = self.button_disc("Open=#Close\r\n", settings="Sound End=end.wav\r\n")
