@@ -98,7 +98,7 @@ class SamePixels(ScreenTestCase):
         return geometry, shot
 
     def assert_same_window(self, disc):
-        subprocess.run(["xdotool", "mousemove", 1, 1], env=self.env, check=True)
+        subprocess.run(["xdotool", "mousemove", "1", "1"], env=self.env, check=True)
         linux_geometry, linux = self.linux_picture(disc)
         windows_geometry, windows = self.windows_picture(disc)
         self.assertEqual(windows_geometry, linux_geometry)
