@@ -2,8 +2,8 @@
 // same size in the middle of the screen, painted once from a 32-bit DIB, and the opening
 // sound queued with sndPlaySoundA.
 #define WIN32_LEAN_AND_MEAN
-#include <windows.h>
 #include <mmsystem.h>
+#include <windows.h>
 
 #include <cstdlib>
 #include <vector>
@@ -18,10 +18,10 @@ int main(int argc, char** argv) {
   windowClass.hInstance = instance;
   windowClass.lpszClassName = "baseline";
   RegisterClassA(&windowClass);
-  HWND window = CreateWindowExA(
-      WS_EX_APPWINDOW, "baseline", "Installer", WS_POPUP | WS_SYSMENU,
-      (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2,
-      width, height, nullptr, nullptr, instance, nullptr);
+  HWND window = CreateWindowExA(WS_EX_APPWINDOW, "baseline", "Installer", WS_POPUP | WS_SYSMENU,
+                                (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                                (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height,
+                                nullptr, nullptr, instance, nullptr);
   if (!window) return 1;
   ShowWindow(window, SW_SHOWNORMAL);
 
@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   HDC dc = GetDC(window);
-  StretchDIBits(dc, 0, 0, width, height, 0, 0, width, height, pixels.data(), &info,
-                DIB_RGB_COLORS, SRCCOPY);
+  StretchDIBits(dc, 0, 0, width, height, 0, 0, width, height, pixels.data(), &info, DIB_RGB_COLORS,
+                SRCCOPY);
   ReleaseDC(window, dc);
   GdiFlush();
 

@@ -188,6 +188,26 @@ class WindowsProgram(WineScreenTestCase):
                 self.assertEqual(window.get_wm_name(), caption)
                 self.close(program, window)
 
+    def test_the_captions_bytes_reach_windows_unchanged_in_its_code_page(self):
+        disc = self.make_disc("[Settings]\nTitle=Caf\xe9 \x80 men\xfc\n")
+        program, window = self.start(disc)
+        name = window.get_full_property(self.x.intern_atom("_NET_WM_NAME"),
+                                        self.x.intern_atom("UTF8_STRING"))
+        self.assertEqual(name.value.decode("utf-8"), "Caf\u00e9 \u20ac men\u00fc")
+        self.close(program, window)
+
+    def test_a_bad_colour_shows_the_error_box_then_the_window_as_far_as_built(self):
+        disc = self.make_disc(FRAME + "Color=white\r\n")
+        program = Program(["discmenu.exe"], wine_environment(self.screen), cwd=disc.folder)
+        self.addCleanup(program.kill)
+        box = self.wait_for_window(name="Installer")
+        self.dismiss_message(box)
+        window = self.wait_for_window(name="Layout test")
+        left, top, width, height = self.geometry(window)
+        self.assertEqual((width, height), (22, 22))  # the frame alone
+        self.assert_pixels(left, top, [(0, 0, BLACK), (1, 11, WHITE), (10, 10, SILVER)])
+        self.close(program, window)
+
     def test_a_metafile_banner_is_drawn_at_its_size(self):
         disc = self.make_disc("[Settings]\r\nBanner Graphic=banner.emf\r\n")
         disc.write("banner.emf", enhanced_metafile(120, 20, BANNER))
@@ -232,8 +252,10 @@ class WindowsProgram(WineScreenTestCase):
 
     def dismiss_message(self, box):
         left, top, width, height = self.geometry(box)
+        name = box.get_wm_name()
         self.xdotool("mousemove", left + width // 2, top + 5, "key", "Return")
-        self.wait_for(lambda: not self.windows(name="Message"), "the box to close")
+        self.wait_for(lambda: not [w for w in self.windows(name=name) if w.id == box.id],
+                      "the box to close")
 
     def test_a_message_box_is_captioned_message_and_enter_ends_it(self):
         disc = self.button_disc("Open=#MessageBox Hello from the disc\r\n")
