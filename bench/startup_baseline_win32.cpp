@@ -2,8 +2,9 @@
 // same size in the middle of the screen, painted once from a 32-bit DIB, and the opening
 // sound queued with sndPlaySoundA.
 #define WIN32_LEAN_AND_MEAN
-#include <mmsystem.h>
 #include <windows.h>
+// After windows.h, which it builds on.
+#include <mmsystem.h>
 
 #include <cstdlib>
 #include <vector>
