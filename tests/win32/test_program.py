@@ -23,6 +23,7 @@ from harness import FAKETIME_LIBRARY, SCREEN_HEIGHT, SCREEN_WIDTH, write_bmp, wr
 
 PROGRAM = os.environ["DISCMENU_EXE"]
 WINEPREFIX = os.environ["WINEPREFIX"]
+RESOURCES = os.environ["DISCMENU_RESOURCES"]
 
 BLACK, WHITE, SHADOW, SILVER = (0, 0, 0), (255, 255, 255), (128, 128, 128), (192, 192, 192)
 PANEL = (0, 128, 255)  # "Color" 00FF8000: blue FF, green 80, red 00
@@ -50,6 +51,32 @@ def enhanced_metafile(width, height, rgb):
     header = struct.pack("<II4i4iIIIIHHIIIiiii", 1, 88, 0, 0, width - 1, height - 1, *frame,
                          0x464D4520, 0x10000, size, 6, 2, 0, 0, 0, 0, 1024, 768, 271, 203)
     return header + body + eof
+
+
+def icon_image(path):
+    """The first image of an icon file of 4 or 8 bits a pixel as (alpha, rgb) pairs, rows
+    top-down, the colour None where transparent."""
+    with open(path, "rb") as f:
+        data = f.read()
+    offset = struct.unpack_from("<I", data, 6 + 12)[0]
+    size, width, height, _, bits = struct.unpack_from("<IiiHH", data, offset)
+    height //= 2
+    palette = offset + size
+    xor = palette + 4 * (1 << bits)
+    stride = (width * bits + 31) // 32 * 4
+    mask, mask_stride = xor + stride * height, (width + 31) // 32 * 4
+    pixels = []
+    for y in range(height):
+        row = height - 1 - y
+        for x in range(width):
+            if data[mask + row * mask_stride + x // 8] >> (7 - x % 8) & 1:
+                pixels.append((0, None))
+                continue
+            byte = data[xor + row * stride + x * bits // 8]
+            index = byte >> (8 - bits - x * bits % 8) & ((1 << bits) - 1)
+            b, g, r = data[palette + 4 * index:palette + 4 * index + 3]
+            pixels.append((0xFF, r << 16 | g << 8 | b))
+    return width, height, pixels
 
 
 def buttons_config(*sections, settings=""):
@@ -167,6 +194,13 @@ class WindowsProgram(WineScreenTestCase):
         program, window = self.start(disc)
         self.assertEqual(window.get_wm_name(), "Layout test")
         self.assertTrue(window.get_attributes().override_redirect, "a popup without a frame")
+        # MAINICON from the program's resources: Wine hands its 32 by 32 image to X first.
+        icon = window.get_full_property(self.x.intern_atom("_NET_WM_ICON"), 0).value
+        width, height, pixels = icon_image(os.path.join(RESOURCES, "MAINICON.ico"))
+        self.assertEqual((icon[0], icon[1]), (width, height))
+        shown = [(value >> 24, value & 0xFFFFFF if value >> 24 else None)
+                 for value in icon[2:2 + width * height]]
+        self.assertEqual(shown, pixels)
         left, top, width, height = self.geometry(window)
         self.assertEqual((width, height), (162, 122))
         self.assertEqual((left, top), ((SCREEN_WIDTH - 162) // 2, (SCREEN_HEIGHT - 122) // 2))
