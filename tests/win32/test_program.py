@@ -322,6 +322,23 @@ class WindowsProgram(WineScreenTestCase):
         # Creating the group shows its folder, in a window named after it (over the menu).
         self.wait_for_window(name="Disc Tools")
 
+    def test_an_install_that_program_manager_refuses_runs_the_other_action(self):
+        # Wine's Program Manager makes the group but refuses an item whose file is missing.
+        disc = self.button_disc("Open=#Install Setup\r\nOpenAlt=#MessageBox Refused\r\n")
+        disc.write("discmenu.cfg", buttons_config("Open=#Install Setup\r\n"
+                                                  "OpenAlt=#MessageBox Refused\r\n")
+                   + "[Setup]\r\nGroup=Disc Extras\r\nTitle=Nothing\r\n"
+                   "File=C:\\no such program.exe\r\n")
+        program, window = self.start(disc)
+        self.click(window)
+        self.wait_for_window(name="Message")
+        group = glob.glob(os.path.join(WINEPREFIX, "drive_c", "users", "*", "AppData", "Roaming",
+                                       "Microsoft", "Windows", "Start Menu", "Programs",
+                                       "Disc Extras"))
+        for folder in group:
+            self.addCleanup(shutil.rmtree, folder, True)
+            self.assertEqual(os.listdir(folder), [])
+
     def test_plain_actions_open_through_the_shell(self):
         # Each opens a window over the menu: one program per case.
         for action, program_class, title in (("docs\\readme.txt", "notepad.exe", "readme.txt"),
