@@ -292,11 +292,23 @@ class WindowsProgram(WineScreenTestCase):
                       "the box to close")
 
     def test_a_message_box_is_captioned_message_and_enter_ends_it(self):
-        disc = self.button_disc("Open=#MessageBox Hello from the disc\r\n")
+        disc = self.button_disc("Open=#MessageBox Hello from the disc\r\nSoundEnter=enter.wav\r\n")
+        enter = write_tone(os.path.join(disc.folder, "enter.wav"), 0.2, 500)
         program, window = self.start(disc)
         self.click(window)
         box = self.wait_for_window(name="Message")
         self.dismiss_message(box)
+        # The menu draws itself again where the box lay. The box took the capture without a
+        # word to the button, which keeps its picture; the pointer, which left the button
+        # for the box, did not enter it again.
+        x, y = self.first_button(window)
+        self.wait_for_pixel(x, y, OVER)
+        time.sleep(0.5)
+        self.assertEqual(disc.played().count(enter), 1, "entered again under the box")
+        self.xdotool("mousemove", x, y)
+        self.wait_for_pixel(x, y, OVER)
+        self.xdotool("mousemove", x + BUTTON_WIDTH + 200, y)
+        self.wait_for_pixel(x, y, NORMAL)
         self.close(program, window)
 
     def test_a_missing_file_falls_back_to_the_other_action(self):
