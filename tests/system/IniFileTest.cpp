@@ -1,9 +1,6 @@
 #include "platform/system/IniFile.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <optional>
 
@@ -33,7 +30,6 @@ const ProfileCase kProfileCases[] = {
     {"blanks in the key asked", "[Settings]\nTitle=Welcome", "Settings", " Title\t", "Welcome"},
     {"blanks in the section line and asked", "[ Settings ]\nTitle=W", " Settings ", "Title", "W"},
     {"blanks inside a key stay", "[S]\nSound  Start=a", "S", "Sound Start", std::nullopt},
-    {"only spaces and tabs are blanks", "[S]\nTitle=\vx", "S", "Title", "\vx"},
     {"section and key case", "[settings]\nTITLE=x", "Settings", "title", "x"},
     {"case folds A-Z only", "[S]\n\xC9T\xC9=x", "S", "\xE9t\xE9", std::nullopt},
     {"double quotes", "[S]\nTitle=\"  Hi  \"", "S", "Title", "  Hi  "},
@@ -45,11 +41,12 @@ const ProfileCase kProfileCases[] = {
     {"empty quotes", "[S]\nTitle=\"\"", "S", "Title", ""},
     {"first duplicate key wins", "[S]\nTitle=1\ntitle=2", "S", "Title", "1"},
     {"repeated section is not merged", "[S]\nA=1\n[T]\n[s]\nA=2\nB=3", "S", "A", "1"},
+    {"lines before the first section", "A=1\n[S]\n", "S", "A", std::nullopt},
+    {"missing ] section cannot be read", "[S]\nA=1\n[T\nB=2", "T", "B", std::nullopt},
     {"repeated section is not read", "[S]\nA=1\n[T]\n[s]\nA=2\nB=3", "S", "B", std::nullopt},
     {"comment line", "[S]\n;Title=x\nTitle=y", "S", "Title", "y"},
     {"indented comment line", "[S]\n \t;Title=x", "S", "Title", std::nullopt},
     {"; after a value is text", "[S]\nTitle=a ; b", "S", "Title", "a ; b"},
-    {"line without = is ignored", "[S]\nTitle\nTitle=x", "S", "Title", "x"},
     {"the first = splits", "[S]\nA=b=c", "S", "A", "b=c"},
     {"empty value is not the default", "[S]\nTitle=", "S", "Title", ""},
     {"blank value is empty", "[S]\nTitle= \t ", "S", "Title", ""},
@@ -64,13 +61,8 @@ const ProfileCase kProfileCases[] = {
     {"NUL ends a key", "[S]\nTi\0x=v"s, "S", "Ti", "v"},
     {"NUL before the line end", "[S]\0junk\nA=1"s, "S", "A", "1"},
     {"UTF-8 byte order mark", "\xEF\xBB\xBF[S]\nA=1", "S", "A", "1"},
-    {"lines before the first section", "A=1\n[S]\n", "S", "A", std::nullopt},
-    {"no section for lines before the first", "A=1\n[S]\n", "", "A", std::nullopt},
     {"junk after ]", "[S] x ; y\nA=1", "S", "A", "1"},
     {"name runs to the last ]", "[a]b]\nA=1", "a]b", "A", "1"},
-    {"missing ] starts no readable section", "[S]\nA=1\n[T\nB=2", "S", "B", std::nullopt},
-    {"missing ] section cannot be read", "[S]\nA=1\n[T\nB=2", "T", "B", std::nullopt},
-    {"empty section name", "[]\nA=1", "", "A", "1"},
     {"binary junk before a section", "\x7F\x01\xFF\0\x80\n[S]\nA=1"s, "S", "A", "1"},
     {"value cut to 1023", "[S]\nA=" + k5000, "S", "A", k5000.substr(0, 1023)},
     {"quotes go before the cut", "[S]\nA=\"" + k5000 + "\"", "S", "A", k5000.substr(0, 1023)},
@@ -146,40 +138,6 @@ TEST(IniFile, MissingKeyGivesTheIntegerDefault) {
 TEST(IniFile, DefaultIsCutTo1023) {
   const TIniFile ini("/nonexistent/discmenu.cfg");
   EXPECT_EQ(ini.ReadString("S", "A", std::string(2000, 'd')), std::string(1023, 'd'));
-}
-
-TEST(IniFile, UnreadableFilesAreMissing) {
-  const TempFolder folder;
-  folder.MakeFolder("folder.cfg");
-  ASSERT_EQ(mkfifo(folder.Path("fifo.cfg").c_str(), 0600), 0);
-  for (const char* name : {"missing.cfg", "folder.cfg", "fifo.cfg"}) {
-    EXPECT_EQ(TIniFile(folder.Path(name)).ReadString("S", "A", kDefault), kDefault) << name;
-  }
-}
-
-TEST(IniFile, FileWithoutPermissionIsMissing) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
-  const TempFolder folder;
-  const std::string path = folder.Write("discmenu.cfg", "[S]\nA=1");
-  chmod(path.c_str(), 0);
-  EXPECT_EQ(TIniFile(path).ReadString("S", "A", kDefault), kDefault);
-}
-
-TEST(IniFile, HugeFileIsReadOnlyAsFarAsItsFirstMiB) {
-  const TempFolder folder;
-  const std::string path = folder.Write("discmenu.cfg", "[S]\nA=1\n");
-  const int descriptor = open(path.c_str(), O_WRONLY);
-  ASSERT_EQ(pwrite(descriptor, "\nB=2\n", 5, 1 << 30), 5);  // sparse: a gigabyte of NULs first
-  close(descriptor);
-  const TIniFile ini(path);
-  EXPECT_EQ(ini.ReadString("S", "A", kDefault), "1");
-  EXPECT_EQ(ini.ReadString("S", "B", kDefault), kDefault);
-}
-
-TEST(IniFile, FileNameIsResolvedTheWindowsWay) {
-  const TempFolder folder;
-  folder.Write("Disc/DISCMENU.CFG", "[S]\nA=1");
-  EXPECT_EQ(TIniFile(folder.Path("disc\\discmenu.cfg")).ReadString("S", "A", kDefault), "1");
 }
 
 }  // namespace

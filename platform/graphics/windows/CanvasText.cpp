@@ -32,6 +32,6 @@ void DrawUiText(TCanvas& canvas, double x, double baseline, const std::string& t
     return static_cast<int>(
         std::clamp<double>(std::lround(v) + static_cast<double>(origin), -1e9, 1e9));
   };
-  gdi::DrawText(rect, at(x, canvas.OriginX()), at(baseline, canvas.OriginY()), text,
-                static_cast<std::uint32_t>(ColorToRGB(color)));
+  gdi::WriteText(rect, at(x, canvas.OriginX()), at(baseline, canvas.OriginY()), text,
+                 static_cast<std::uint32_t>(ColorToRGB(color)));
 }

@@ -1,8 +1,6 @@
 #include "platform/graphics/windows/GdiText.h"
 
 #include <windows.h>
-// Its DrawText macro would rename our own function below.
-#undef DrawText
 
 #include <cstring>
 
@@ -60,8 +58,8 @@ int UiTextWidth(const std::string& text) {
   return size.cx;
 }
 
-void DrawText(const PixelRect& target, int x, int baseline, const std::string& text,
-              std::uint32_t rgb) {
+void WriteText(const PixelRect& target, int x, int baseline, const std::string& text,
+               std::uint32_t rgb) {
   const int width = target.right - target.left, height = target.bottom - target.top;
   if (width <= 0 || height <= 0 || text.empty()) return;
   const FontDc dc;

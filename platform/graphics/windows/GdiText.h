@@ -21,7 +21,7 @@ struct PixelRect {
   int stride;
   int left, top, right, bottom;
 };
-void DrawText(const PixelRect& target, int x, int baseline, const std::string& text,
-              std::uint32_t rgb);
+void WriteText(const PixelRect& target, int x, int baseline, const std::string& text,
+               std::uint32_t rgb);
 
 }  // namespace gdi

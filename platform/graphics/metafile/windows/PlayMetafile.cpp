@@ -3,15 +3,19 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <span>
 
 #include "platform/graphics/metafile/Rasterize.h"
+#include "platform/graphics/metafile/windows/RecordCheck.h"
 
 namespace {
 
 constexpr int kHundredthMillimetresPerInch = 2540;
 
 // A Windows metafile is converted as the class library converts it: in an anisotropic
-// mapping whose extents are the box's size, in hundredths of a millimetre.
+// mapping whose extents are the box's size, in hundredths of a millimetre. Wine's GDI
+// converts by playing the records, which it takes as they stand: it is given only the
+// records that hold what they claim.
 HENHMETAFILE EnhancedMetafile(const MetafileHeader& header) {
   const auto size = static_cast<UINT>(header.records.size());
   if (header.kind == MetafileKind::Enhanced) return SetEnhMetaFileBits(size, header.records.data());
@@ -21,7 +25,9 @@ HENHMETAFILE EnhancedMetafile(const MetafileHeader& header) {
       MulDiv(header.boxRight - header.boxLeft, kHundredthMillimetresPerInch, header.unitsPerInch);
   picture.yExt =
       MulDiv(header.boxBottom - header.boxTop, kHundredthMillimetresPerInch, header.unitsPerInch);
-  return SetWinMetaFileBits(size, header.records.data(), nullptr, &picture);
+  const std::vector<std::uint8_t> records = PlayableWindowsRecords(header.records);
+  if (records.empty()) return nullptr;
+  return SetWinMetaFileBits(static_cast<UINT>(records.size()), records.data(), nullptr, &picture);
 }
 
 class DibSection {
@@ -72,13 +78,36 @@ class EnhancedHandle {
   HENHMETAFILE handle_;
 };
 
+// The records as GDI enumerates them, from its own copy of the metafile: the header record
+// comes first and tells where the copy starts.
+struct Enumeration {
+  const std::uint8_t* start = nullptr;
+  std::size_t size = 0;
+};
+
+int CALLBACK PlayCheckedRecord(HDC dc, HANDLETABLE* objects, const ENHMETARECORD* record,
+                               int objectSlots, LPARAM data) {
+  auto& enumeration = *reinterpret_cast<Enumeration*>(data);
+  const auto* at = reinterpret_cast<const std::uint8_t*>(record);
+  if (!enumeration.start) enumeration.start = at;
+  const std::size_t offset = static_cast<std::size_t>(at - enumeration.start);
+  if (at < enumeration.start || offset > enumeration.size ||
+      record->nSize > enumeration.size - offset)
+    return 0;  // a record beyond the metafile: nothing after it can be trusted either
+  const std::span<const std::uint8_t> bytes(at, record->nSize);
+  if (RecordIsPlayable(bytes, static_cast<std::uint32_t>(std::max(objectSlots, 0))))
+    PlayEnhMetaFileRecord(dc, objects, record, static_cast<UINT>(objectSlots));
+  return 1;
+}
+
 // The right and bottom edges of the frame are part of the picture: they fall on its last
 // column and row.
 void Play(const DibSection& target, HENHMETAFILE metafile, std::uint32_t background,
           std::size_t pixels, int width, int height) {
   std::fill(target.Bits(), target.Bits() + pixels, background);
   const RECT frame{0, 0, std::max(width - 1, 1), std::max(height - 1, 1)};
-  PlayEnhMetaFile(target.Dc(), metafile, &frame);
+  Enumeration enumeration{nullptr, GetEnhMetaFileBits(metafile, 0, nullptr)};
+  EnumEnhMetaFile(target.Dc(), metafile, PlayCheckedRecord, &enumeration, &frame);
   GdiFlush();
 }
 
