@@ -1,5 +1,5 @@
 // sndPlaySoundA through winmm: what it plays reaches the sound device unchanged (ALSA's file
-// device here, see with-sound-capture.sh), a blocking play ends after it, and a name that
+// device here, see with-sound-capture.sh) before a blocking play returns, and a name that
 // names no sound plays nothing where Windows has no default sound of its own (Wine).
 #include <gtest/gtest.h>
 
@@ -50,19 +50,15 @@ TEST_F(WindowsSound, ABlockingPlayHasPlayedTheWholeFileWhenItReturns) {
   const TempFolder folder;
   const std::string file = WaveFile(samples);
   const std::string path = folder.Write("click.wav", file);
-  const std::string before = Captured();
   EXPECT_TRUE(sndPlaySoundA(path.c_str(), SND_SYNC));
-  const std::string after = Captured();
-  ASSERT_GE(after.size(), before.size());
-  EXPECT_NE(after.substr(before.size()).find(file.substr(44)), std::string::npos)
-      << "captured " << after.size() - before.size() << " bytes";
+  EXPECT_EQ(Captured(), file.substr(44));
 }
 
 TEST_F(WindowsSound, ANameThatNamesNoSoundPlaysNoDefaultUnderWine) {
   const TempFolder folder;
   const std::string before = Captured();
   EXPECT_FALSE(sndPlaySoundA(folder.Path("missing.wav").c_str(), SND_SYNC));
-  EXPECT_EQ(Captured().size(), before.size());
+  EXPECT_EQ(Captured(), before);
 }
 
 TEST_F(WindowsSound, NoNameStopsWhatPlays) {
