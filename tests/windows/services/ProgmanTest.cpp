@@ -49,6 +49,15 @@ TEST_F(ProgmanOnDisplay, MakesTheGroupAndTheItemAsked) {
       << (ProgramsFolder() / group_);
 }
 
+// The texts are the configuration's bytes, read by Program Manager in the ANSI code page.
+TEST_F(ProgmanOnDisplay, NamesOutsideAsciiArriveAsTheirAnsiCharacters) {
+  group_ += " caf\xE9";
+  EXPECT_TRUE(SendProgmanCommand(CreateGroupCommand(group_)));
+  EXPECT_TRUE(SendProgmanCommand(AddItemCommand("C:\\windows\\notepad.exe", "R\xE9sum\xE9")));
+  // The paths convert from the same code page.
+  EXPECT_TRUE(fs::is_regular_file(ProgramsFolder() / group_ / "R\xE9sum\xE9.lnk"));
+}
+
 TEST_F(ProgmanOnDisplay, ACommandItDoesNotKnowIsRefused) {
   EXPECT_FALSE(SendProgmanCommand("[NoSuchCommand(\"" + group_ + "\")]"));
 }
