@@ -220,10 +220,12 @@ bool RecordIsPlayable(std::span<const std::uint8_t> bytes, std::uint32_t objectS
     case EMR_SELECTOBJECT:
     case EMR_SELECTPALETTE:
       return r.Has(12) && UsedObjectOk(r.U32(8), objectSlots);
-    case EMR_DELETEOBJECT:  // of the table only: Wine's GDI looks for no stock object here
+    // Objects of the table only, as the format has them: Wine's GDI reads the table at any
+    // index these give, stock objects' included.
+    case EMR_DELETEOBJECT:
     case EMR_SETCOLORSPACE:
       return r.Has(12) && r.U32(8) < objectSlots;
-    // Their brush only from the table, as Wine's GDI looks for no stock object here.
+    // Their brush from the table only, for the same reason.
     case EMR_FILLRGN:
       return r.Has(32) && r.U32(28) < objectSlots && RegionOk(r, 24, 32);
     case EMR_FRAMERGN:
