@@ -30,7 +30,10 @@ TEST(WindowsFiles, APictureFileIsReadWholeOrNamedAsGivenInTheError) {
   folder.MakeFolder("images.bmp");
   EXPECT_EQ(ReadPictureFile(folder.Path("LOGO.BMP")),
             (std::vector<std::uint8_t>{'B', 'M', '1', '2', '3', '4'}));
-  for (const std::string& name : {folder.Path("missing.bmp"), folder.Path("images.bmp")}) {
+  // Devices are no pictures, and reading one would hold the start-up.
+  for (const std::string& name :
+       {folder.Path("missing.bmp"), folder.Path("images.bmp"), std::string("NUL"),
+        std::string("CON"), std::string("\\\\.\\pipe\\discmenu-none")}) {
     try {
       ReadPictureFile(name);
       ADD_FAILURE() << name;
