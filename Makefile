@@ -4,7 +4,7 @@ WINDOWS_BUILD ?= build-windows
 DIST ?= dist
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build windows dist bare-root demo test install clean
+.PHONY: deps build windows dist bare-root demo demo-windows test install clean
 
 deps:
 	scripts/install-deps.sh
@@ -33,6 +33,10 @@ bare-root: deps
 
 demo: build
 	scripts/demo.sh $(BUILD)
+
+# The demo disc's menu as the Windows program, under Wine.
+demo-windows: windows
+	scripts/demo-windows.sh $(WINDOWS_BUILD)
 
 test: build windows dist bare-root
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)

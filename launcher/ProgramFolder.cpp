@@ -8,9 +8,7 @@ constexpr std::size_t kMaxSoundPath = 255;
 }
 
 std::string ProgramFolder() {
-  const std::string exeName = ModuleFileName();
-  const std::size_t last = exeName.find_last_of('/');
-  return last == std::string::npos ? std::string() : exeName.substr(0, last + 1);
+  return ExtractFilePath(ModuleFileName());
 }
 
 void PlayProgramSound(const std::string& Name, unsigned Flags) {

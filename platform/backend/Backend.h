@@ -59,14 +59,14 @@ enum class WindowRole {
 constexpr int kLargestWindowSide = 16384;
 
 struct WindowParams {
-  std::string caption;  // UTF-8
+  std::string caption;  // in the desktop's encoding (see DesktopText)
   int left = 0;
   int top = 0;
   int width = 1;  // at least 1: an X window cannot be empty
   int height = 1;
   WindowRole role = WindowRole::Main;
   std::uint32_t owner = 0;  // the owner window's id, for a Dialog or a Tooltip
-  std::string text;         // what a Dialog says, UTF-8, for backends that read it out
+  std::string text;         // what a Dialog says, as the caption, for backends that read it out
 };
 
 enum class EventKind {
@@ -102,8 +102,11 @@ struct Event {
 class Window {
  public:
   virtual ~Window() = default;
+  // Unique among the application's windows, never 0. On Windows the window handle's value
+  // (handles are 32 bits wide there even in 64-bit programs), which the system services
+  // hand to the Windows calls as the owner window.
   virtual std::uint32_t Id() const = 0;
-  virtual void SetCaption(const std::string& utf8) = 0;
+  virtual void SetCaption(const std::string& text) = 0;  // as WindowParams::caption
   virtual void SetBounds(int left, int top, int width, int height) = 0;
   // 32-bit ARGB pixels, rows top-down, tightly packed.
   virtual void SetIcon(const std::uint32_t* argb, int width, int height) = 0;
@@ -127,6 +130,12 @@ class Backend {
   virtual std::uint64_t TicksMs() = 0;
   virtual Audio& GetAudio() = 0;
 
+  // The cursor resource of that name of the program's own module, where the window system
+  // keeps the program's resources itself; null elsewhere, and the shape is then made.
+  virtual std::unique_ptr<Cursor> LoadProgramCursor(const std::string& name) {
+    static_cast<void>(name);
+    return nullptr;
+  }
   // Null when the window system cannot make the shape.
   virtual std::unique_ptr<Cursor> CreateCursor(const CursorShape& shape) = 0;
   // The window system's own arrow; lives as long as the backend.

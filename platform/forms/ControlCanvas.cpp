@@ -1,6 +1,7 @@
 #include "platform/forms/ControlCanvas.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/forms/Form.h"
 
@@ -15,28 +16,32 @@ backend::PixelBuffer SurfaceOf(TForm* form) {
   return form->WindowHandle()->Surface();
 }
 
+// The rectangle of that size at (left, top); a negative size covers nothing.
+TRect Extent(int left, int top, int width, int height) {
+  const auto end = [](int from, int size) {
+    return static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(from) + std::max(size, 0), INT_MIN, INT_MAX));
+  };
+  return {left, top, end(left, width), end(top, height)};
+}
+
 }  // namespace
 
 TControlCanvas::TControlCanvas(TControl& control)
     : TCanvas(SurfaceOf(ShowingForm(control))), FForm(ShowingForm(control)) {
   if (!FForm) return;
-  cairo_t* cr = Context();
   // Cut at the control's own edges, then at the client area of each control it lies on.
   const TPoint own = control.OriginInForm();
-  cairo_rectangle(cr, own.X, own.Y, std::max(control.Width(), 0), std::max(control.Height(), 0));
-  cairo_clip(cr);
+  IntersectClip(Extent(own.X, own.Y, control.Width(), control.Height()));
   for (TWinControl* clip = control.Parent(); clip && clip != FForm; clip = clip->Parent()) {
     const TPoint origin = clip->OriginInForm();
     const int frame = clip->FrameWidth();
-    cairo_rectangle(cr, origin.X + frame, origin.Y + frame, std::max(clip->ClientWidth(), 0),
-                    std::max(clip->ClientHeight(), 0));
-    cairo_clip(cr);
+    IntersectClip(
+        Extent(origin.X + frame, origin.Y + frame, clip->ClientWidth(), clip->ClientHeight()));
   }
-  const TPoint origin = control.OriginInForm();
-  cairo_translate(cr, origin.X, origin.Y);
+  MoveOrigin(own.X, own.Y);
 }
 
 TControlCanvas::~TControlCanvas() {
-  cairo_surface_flush(cairo_get_target(Context()));
   if (FForm && !FForm->Painting()) FForm->WindowHandle()->Present();
 }

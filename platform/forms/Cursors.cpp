@@ -1,6 +1,7 @@
 #include "platform/forms/Cursors.h"
 
 #include <memory>
+#include <string>
 
 #include "platform/forms/ResourceImages.h"
 #include "resources/Resources.h"
@@ -10,6 +11,7 @@ struct ModuleHandle {};
 // The window system's shape is made when the handle is first put in force: making it opens
 // the display, and the application's name must reach the window system before that.
 struct CursorHandle {
+  std::string name;  // of the resource
   backend::CursorShape source;
   bool arrow = false;
   int heightBelowHotSpot = 0;
@@ -37,7 +39,10 @@ int HeightBelowHotSpot(const IconImage& image) {
 const backend::Cursor* ShapeOf(CursorHandle& handle) {
   auto& machine = backend::Current();
   if (handle.arrow) return machine.ArrowCursor();
-  if (!handle.made) handle.shape = machine.CreateCursor(handle.source);
+  if (!handle.made) {
+    handle.shape = machine.LoadProgramCursor(handle.name);
+    if (!handle.shape) handle.shape = machine.CreateCursor(handle.source);
+  }
   handle.made = true;
   return handle.shape.get();
 }
@@ -76,6 +81,7 @@ HCURSOR LoadCursorA(HINSTANCE hInstance, const char* lpCursorName) {
   const auto image = ReadCursorFile(*resource);
   if (!image) return nullptr;
   auto* handle = new CursorHandle;
+  handle->name = lpCursorName;
   handle->source = CursorShapeOf(*image);
   handle->heightBelowHotSpot = HeightBelowHotSpot(*image);
   return handle;
@@ -104,7 +110,7 @@ bool DestroyCursor(HCURSOR hCursor) {
 
 HCURSOR ArrowCursor() {
   // Never destroyed, as the system's own cursors are not.
-  static const HCURSOR arrow = new CursorHandle{{}, true, kArrowHeight, true, nullptr};
+  static const HCURSOR arrow = new CursorHandle{{}, {}, true, kArrowHeight, true, nullptr};
   return arrow;
 }
 

@@ -18,7 +18,7 @@ TForm::~TForm() {
 
 void TForm::SetCaption(const std::string& caption) {
   FCaption = caption;
-  if (FWindow) FWindow->SetCaption(AnsiToUtf8(FCaption));
+  if (FWindow) FWindow->SetCaption(DesktopText(FCaption));
 }
 
 void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -52,7 +52,7 @@ void TForm::Show() {
              std::max((screen.height - std::max(Height(), 0)) / 2, 0));
   }
   backend::WindowParams params;
-  params.caption = AnsiToUtf8(FCaption);
+  params.caption = DesktopText(FCaption);
   params.left = Left();
   params.top = Top();
   params.width = ShownSize(Width());

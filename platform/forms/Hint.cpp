@@ -66,7 +66,7 @@ void THintSupport::ShowHint() {
   const std::string text = GetShortHint(FHintControl->Hint);
   if (text.empty()) return;
   const TPoint place{FPointer.X, FPointer.Y + CursorHeightBelowHotSpot()};
-  FWindow = std::make_unique<THintWindow>(*FForm, place, AnsiToUtf8(text));
+  FWindow = std::make_unique<THintWindow>(*FForm, place, DesktopText(text));
   FHideTimer = StartTimer(kHintHidePause, [this] {
     FHideTimer = 0;
     HideHint();

@@ -5,43 +5,19 @@
 
 #include "platform/forms/Form.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/CanvasText.h"
 
 namespace {
 
-constexpr double kFontSize = 11;
 constexpr int kFrameWidth = 1;
 constexpr int kPadX = 3, kPadY = 1;
 
-void UseFont(cairo_t* cr) {
-  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, kFontSize);
-}
-
-struct TextMetrics {
-  double advance;
-  double ascent;
-  double height;
-};
-
-TextMetrics Measure(const std::string& text) {
-  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
-  cairo_t* cr = cairo_create(scratch);
-  UseFont(cr);
-  cairo_font_extents_t font;
-  cairo_font_extents(cr, &font);
-  cairo_text_extents_t extents;
-  cairo_text_extents(cr, text.c_str(), &extents);
-  cairo_destroy(cr);
-  cairo_surface_destroy(scratch);
-  return {extents.x_advance, font.ascent, font.ascent + font.descent};
-}
-
 }  // namespace
 
-backend::Size HintBoxSize(const std::string& Utf8Text, int MaxWidth) {
-  const TextMetrics text = Measure(Utf8Text);
-  const int width = static_cast<int>(std::ceil(text.advance)) + 2 * (kFrameWidth + kPadX);
-  const int height = static_cast<int>(std::ceil(text.height)) + 2 * (kFrameWidth + kPadY);
+backend::Size HintBoxSize(const std::string& Text, int MaxWidth) {
+  const int width = static_cast<int>(std::ceil(UiTextWidth(Text))) + 2 * (kFrameWidth + kPadX);
+  const int height =
+      static_cast<int>(std::ceil(UiFontMetrics().height)) + 2 * (kFrameWidth + kPadY);
   return {std::min(width, std::max(MaxWidth, 1)), height};
 }
 
@@ -52,8 +28,7 @@ TPoint PlaceOnScreen(TPoint Wanted, backend::Size Box, backend::Size Screen) {
   return {fit(Wanted.X, Box.width, Screen.width), fit(Wanted.Y, Box.height, Screen.height)};
 }
 
-THintWindow::THintWindow(TForm& Owner, TPoint Place, const std::string& Utf8Text)
-    : FText(Utf8Text) {
+THintWindow::THintWindow(TForm& Owner, TPoint Place, const std::string& Text) : FText(Text) {
   backend::Window* owner = Owner.WindowHandle();
   if (!owner) return;
   auto& machine = backend::Current();
@@ -88,14 +63,10 @@ void THintWindow::Paint() {
     canvas.FillRect(
         {kFrameWidth, kFrameWidth, buffer.width - kFrameWidth, buffer.height - kFrameWidth},
         clInfoBk);
-    cairo_t* cr = canvas.Context();
-    cairo_rectangle(cr, kFrameWidth, kFrameWidth, buffer.width - 2 * kFrameWidth,
-                    buffer.height - 2 * kFrameWidth);
-    cairo_clip(cr);
-    UseFont(cr);
-    canvas.UseColor(clInfoText);
-    cairo_move_to(cr, kFrameWidth + kPadX, kFrameWidth + kPadY + std::round(Measure(FText).ascent));
-    cairo_show_text(cr, FText.c_str());
+    canvas.IntersectClip(
+        {kFrameWidth, kFrameWidth, buffer.width - kFrameWidth, buffer.height - kFrameWidth});
+    DrawUiText(canvas, kFrameWidth + kPadX,
+               kFrameWidth + kPadY + std::round(UiFontMetrics().ascent), FText, clInfoText);
   }
   FWindow->Present();
 }

@@ -13,7 +13,7 @@ class THintWindow {
  public:
   // Shows the text with the box's top-left corner at Place, in the owner's client
   // coordinates, moved where needed so that the box lies on the screen.
-  THintWindow(TForm& Owner, TPoint Place, const std::string& Utf8Text);
+  THintWindow(TForm& Owner, TPoint Place, const std::string& Text);
   std::uint32_t Id() const { return FWindow ? FWindow->Id() : 0; }
   void Paint();
 
@@ -23,7 +23,7 @@ class THintWindow {
 };
 
 // The box's size for one line of text, never wider than maxWidth.
-backend::Size HintBoxSize(const std::string& Utf8Text, int MaxWidth);
+backend::Size HintBoxSize(const std::string& Text, int MaxWidth);
 // The box's place on the screen: the wanted one, moved left and up as far as it takes for
 // the box to end on the screen, but never beyond its left or top edge.
 TPoint PlaceOnScreen(TPoint Wanted, backend::Size Box, backend::Size Screen);

@@ -1,6 +1,8 @@
 #pragma once
-// Drawing on a window's pixels, through cairo.
-#include <cairo.h>
+// Drawing on a window's pixels: plain rectangles and pictures, cut at a clip rectangle, with
+// an origin that may lie anywhere. The same pixel code on every system; only text needs the
+// system's fonts (see CanvasText.h).
+#include <cstdint>
 
 #include "platform/backend/Backend.h"
 #include "platform/graphics/Color.h"
@@ -15,26 +17,37 @@ struct TRect {
 
 class TCanvas {
  public:
+  // Draws into target; the clip starts as the whole of it and the origin at its corner.
   explicit TCanvas(const backend::PixelBuffer& target);
-  ~TCanvas();
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
 
-  cairo_t* Context() const { return cairo_; }
   void FillRect(const TRect& rect, TColor color);
-  // Sets the source colour of the context.
-  void UseColor(TColor color);
-  // Draws the graphic at its own size with its top-left corner at (X, Y), cut at the
-  // context's clip; nothing for nothing or an image without pixels.
+  // Draws the graphic at its own size with its top-left corner at (X, Y), cut at the clip;
+  // nothing for nothing or an image without pixels.
   void Draw(int X, int Y, const TGraphic* Graphic);
 
+  // Narrows the clip to the part of it inside rect (in the canvas's coordinates).
+  void IntersectClip(const TRect& rect);
+  // Moves the origin by (dx, dy): what was drawn at (dx, dy) is then drawn at (0, 0).
+  void MoveOrigin(int dx, int dy);
+  // The clip in the canvas's coordinates, ends not included; empty when nothing shows.
+  struct Bounds {
+    std::int64_t Left, Top, Right, Bottom;
+  };
+  Bounds ClipBounds() const;
+
+  const backend::PixelBuffer& Target() const { return target_; }
+  // Where the canvas's (0, 0) lies in the target's pixels.
+  std::int64_t OriginX() const { return originX_; }
+  std::int64_t OriginY() const { return originY_; }
+
  private:
-  cairo_surface_t* surface_;
-  cairo_t* cairo_;
+  backend::PixelBuffer target_;
+  // In the target's pixels, ends not included; never outside the target.
+  std::int64_t clipLeft_, clipTop_, clipRight_, clipBottom_;
+  std::int64_t originX_ = 0, originY_ = 0;
 };
 
-// A plain colour as red, green and blue from 0 to 1; system colours resolve by their index.
-struct Rgb {
-  double r, g, b;
-};
-Rgb ColorToRgb(TColor color);
+// The plain colour as the window surface stores it: blue in the lowest byte, opaque.
+std::uint32_t ColorToPixel(TColor color);

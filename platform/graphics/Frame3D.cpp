@@ -1,7 +1,6 @@
 #include "platform/graphics/Frame3D.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 namespace {
@@ -14,11 +13,8 @@ struct TSpan {
 // the rows Top + i and Bottom - 1 - i and the columns Left + i and Right - 1 - i. A bevel
 // far wider than the window would otherwise draw rings nobody sees, for a very long time.
 std::vector<TSpan> RingsInSight(const TCanvas& canvas, const TRect& rect, std::int64_t rings) {
-  double x1, y1, x2, y2;
-  cairo_clip_extents(canvas.Context(), &x1, &y1, &x2, &y2);
-  const auto from = [](double v) { return static_cast<std::int64_t>(std::floor(v)); };
-  const std::int64_t left = from(x1), top = from(y1), right = from(std::ceil(x2)),
-                     bottom = from(std::ceil(y2));
+  const TCanvas::Bounds clip = canvas.ClipBounds();
+  const std::int64_t left = clip.Left, top = clip.Top, right = clip.Right, bottom = clip.Bottom;
   std::vector<TSpan> spans = {
       {left - rect.Left, right - rect.Left},
       {top - rect.Top, bottom - rect.Top},

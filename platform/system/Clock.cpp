@@ -1,9 +1,9 @@
 #include "platform/system/Clock.h"
 
 #include <cmath>
-#include <ctime>
 
 #include "platform/system/Exception.h"
+#include "platform/system/LocalTime.h"
 
 namespace {
 
@@ -51,16 +51,9 @@ void CivilFromDays(std::int64_t days, int& year, int& month, int& day) {
 
 TDateTime Now() {
   if (FixedMoment()) return *FixedMoment();
-  // time() and localtime_r, which time-faking libraries also replace, so a test can start the
-  // program on any date.
-  const std::time_t seconds = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const int secondOfDay = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-  return EncodeDate(static_cast<std::uint16_t>(local.tm_year + 1900),
-                    static_cast<std::uint16_t>(local.tm_mon + 1),
-                    static_cast<std::uint16_t>(local.tm_mday)) +
-         secondOfDay / 86400.0;
+  const LocalTime t = ReadLocalTime();
+  const int secondOfDay = t.hour * 3600 + t.minute * 60 + t.second;
+  return EncodeDate(t.year, t.month, t.day) + secondOfDay / 86400.0;
 }
 
 TDateTime EncodeDate(std::uint16_t Year, std::uint16_t Month, std::uint16_t Day) {

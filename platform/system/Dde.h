@@ -1,6 +1,8 @@
 #pragma once
-// The client half of the DDE management library, with the meaning of the Windows calls of
-// the same names, carried on the user's D-Bus session bus:
+// The client half of the DDE management library. On Windows these are the Windows calls of
+// the same names (a null callback is given one that answers nothing: a client-only instance
+// is still told of disconnections). On Linux they have their meaning, carried on the user's
+// D-Bus session bus, as the comments below describe:
 //   service S      is the bus name    org.discmenu.DDE.S
 //   topic T        is the object path /org/discmenu/DDE/T
 //   an execute     is the method call org.discmenu.DDE.Conversation.Execute(ay) -> (b)

@@ -1,6 +1,8 @@
 #pragma once
-// The Windows profile call behind TIniFile. The file name may be written the Windows way; the
-// file is read at each call (see ProfileCache.h for how that stays cheap).
+// The Windows profile call behind TIniFile: on Windows the call itself, which looks up a name
+// without a folder in the Windows folder; on Linux our own reading of profile files (see
+// Profile.h). The file name may be written the Windows way; the file is read at each call
+// (on Linux, see linux/ProfileCache.h for how that stays cheap).
 #include <cstdint>
 
 // Copies the value of KeyName in section AppName of the file, or Default when the file, the

@@ -1,5 +1,8 @@
 #pragma once
-// The sound service, with the meaning of the Windows multimedia call of the same name.
+// The sound service: on Windows the multimedia call itself (winmm), on Linux a call with its
+// meaning on the backend's audio, as described below. Windows differs where it has its own
+// rules: its default sound is the system's (none under Wine), and no name stops the sound
+// that plays.
 #include <cstdint>
 
 constexpr unsigned SND_SYNC = 0x0000;   // returns when the sound has ended

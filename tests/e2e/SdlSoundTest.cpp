@@ -15,8 +15,8 @@
 #include "platform/backend/Backend.h"
 #include "platform/backend/headless/WaveLength.h"
 #include "platform/backend/sdl/SdlAudio.h"
-#include "platform/system/DefaultSound.h"
 #include "platform/system/Sound.h"
+#include "platform/system/linux/DefaultSound.h"
 
 namespace {
 

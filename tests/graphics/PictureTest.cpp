@@ -169,8 +169,7 @@ PixelImage Solid(int width, int height, std::uint32_t rgb) {
 TEST(CanvasDraw, DrawsAtItsOwnSizeCutAtTheClip) {
   const TBitmap bitmap(Solid(3, 2, kRed));
   TestSurface surface(6, 4);
-  cairo_rectangle(surface.Canvas().Context(), 0, 0, 4, 4);
-  cairo_clip(surface.Canvas().Context());
+  surface.Canvas().IntersectClip({0, 0, 4, 4});
   surface.Canvas().Draw(2, 1, &bitmap);
   EXPECT_EQ(surface.At(1, 1), kBackground);
   EXPECT_EQ(surface.At(2, 1), kRed);

@@ -2,7 +2,8 @@
 # UndefinedBehaviorSanitizer: the picture decoders and the metafile player need no backend,
 # so this is a small build. An allocation above 512 MB counts as a failure: no file in the
 # corpus justifies one.
-file(GLOB codec_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/graphics/codecs/*.cpp)
+file(GLOB codec_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/graphics/codecs/*.cpp
+  ${PROJECT_SOURCE_DIR}/platform/graphics/codecs/linux/*.cpp)
 file(GLOB metafile_sources CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/platform/graphics/metafile/*.cpp)
 set(sanitized_dir ${CMAKE_CURRENT_LIST_DIR})

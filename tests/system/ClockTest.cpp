@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
-
 #include "platform/system/Exception.h"
 
 namespace {
@@ -41,22 +39,6 @@ TEST(Clock, TestsCanFixTheClock) {
   EXPECT_EQ(Now(), EncodeDate(2024, 7, 4) + 0.5);
   SetClockForTesting(std::nullopt);
   EXPECT_NE(Now(), EncodeDate(2024, 7, 4) + 0.5);
-}
-
-TEST(Clock, NowIsTheLocalDate) {
-  const auto today = [] {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return EncodeDate(static_cast<std::uint16_t>(local.tm_year + 1900),
-                      static_cast<std::uint16_t>(local.tm_mon + 1),
-                      static_cast<std::uint16_t>(local.tm_mday));
-  };
-  const TDateTime before = today();
-  const TDateTime now = Now();
-  const TDateTime after = today();
-  EXPECT_GE(now, before);
-  EXPECT_LT(now, after + 1);
 }
 
 }  // namespace

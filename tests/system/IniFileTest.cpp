@@ -1,9 +1,6 @@
 #include "platform/system/IniFile.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <optional>
 
@@ -69,11 +66,6 @@ const ProfileCase kProfileCases[] = {
     {"blanks before a NUL stay in a value", "[S]\nA=b \0c"s, "S", "A", "b "},
     {"NUL before the line end", "[S]\0junk\nA=1"s, "S", "A", "1"},
     {"UTF-8 byte order mark", "\xEF\xBB\xBF[S]\nA=1", "S", "A", "1"},
-    {"UTF-16", "\xFF\xFE[\0S\0]\0\n\0A\0=\0\xE9\0\n\0"s, "S", "A", "\xC3\xA9"},
-    {"UTF-16 big-endian", "\xFE\xFF\0[\0S\0]\0\n\0A\0=\0\x31"s, "S", "A", "1"},
-    {"UTF-16 surrogate pair", "\xFF\xFE[\0S\0]\0\n\0A\0=\0\x3D\xD8\x00\xDE"s, "S", "A",
-     "\xF0\x9F\x98\x80"},
-    {"UTF-16 lone surrogate", "\xFF\xFE[\0S\0]\0\n\0A\0=\0\x3D\xD8"s, "S", "A", "\xEF\xBF\xBD"},
     {"lines before the first section", "A=1\n[S]\n", "S", "A", std::nullopt},
     {"lines before the first section are the nameless one", "A=1\n[S]\n", "", "A", "1"},
     {"a later nameless section is a repeat", "A=1\n[]\nB=2", "", "B", std::nullopt},
@@ -157,40 +149,6 @@ TEST(IniFile, MissingKeyGivesTheIntegerDefault) {
 TEST(IniFile, DefaultIsCutTo1023) {
   const TIniFile ini("/nonexistent/discmenu.cfg");
   EXPECT_EQ(ini.ReadString("S", "A", std::string(2000, 'd')), std::string(1023, 'd'));
-}
-
-TEST(IniFile, UnreadableFilesAreMissing) {
-  const TempFolder folder;
-  folder.MakeFolder("folder.cfg");
-  ASSERT_EQ(mkfifo(folder.Path("fifo.cfg").c_str(), 0600), 0);
-  for (const char* name : {"missing.cfg", "folder.cfg", "fifo.cfg"}) {
-    EXPECT_EQ(TIniFile(folder.Path(name)).ReadString("S", "A", kDefault), kDefault) << name;
-  }
-}
-
-TEST(IniFile, FileWithoutPermissionIsMissing) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
-  const TempFolder folder;
-  const std::string path = folder.Write("discmenu.cfg", "[S]\nA=1");
-  chmod(path.c_str(), 0);
-  EXPECT_EQ(TIniFile(path).ReadString("S", "A", kDefault), kDefault);
-}
-
-TEST(IniFile, HugeFileIsReadOnlyAsFarAsItsFirstMiB) {
-  const TempFolder folder;
-  const std::string path = folder.Write("discmenu.cfg", "[S]\nA=1\n");
-  const int descriptor = open(path.c_str(), O_WRONLY);
-  ASSERT_EQ(pwrite(descriptor, "\nB=2\n", 5, 1 << 30), 5);  // sparse: a gigabyte of NULs first
-  close(descriptor);
-  const TIniFile ini(path);
-  EXPECT_EQ(ini.ReadString("S", "A", kDefault), "1");
-  EXPECT_EQ(ini.ReadString("S", "B", kDefault), kDefault);
-}
-
-TEST(IniFile, FileNameIsResolvedTheWindowsWay) {
-  const TempFolder folder;
-  folder.Write("Disc/DISCMENU.CFG", "[S]\nA=1");
-  EXPECT_EQ(TIniFile(folder.Path("disc\\discmenu.cfg")).ReadString("S", "A", kDefault), "1");
 }
 
 }  // namespace

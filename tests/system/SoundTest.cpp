@@ -7,8 +7,8 @@
 
 #include "platform/backend/headless/Headless.h"
 #include "platform/backend/headless/HeadlessAudio.h"
-#include "platform/system/DefaultSound.h"
 #include "platform/system/Sound.h"
+#include "platform/system/linux/DefaultSound.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlTooltip.h"
 #include "platform/backend/sdl/SdlX11.h"
-#include "platform/system/DesktopOpen.h"
+#include "platform/system/linux/DesktopOpen.h"
 
 namespace backend {
 namespace {

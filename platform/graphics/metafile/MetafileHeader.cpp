@@ -93,6 +93,7 @@ MetafileHeader ReadPlaceable(std::span<const std::uint8_t> file) {
   h.boxBottom = ReadS16(p + 12);
   // A box without units is taken to be in screen pixels already.
   const int inch = ReadU16(p + 14) == 0 ? kScreenPixelsPerInch : ReadU16(p + 14);
+  h.unitsPerInch = inch;
   h.width = MulDiv(h.boxRight - h.boxLeft, kScreenPixelsPerInch, inch);
   h.height = MulDiv(h.boxBottom - h.boxTop, kScreenPixelsPerInch, inch);
   h.objectCount = ReadU16(p + kPlaceableHeaderSize + 10);

@@ -18,6 +18,7 @@ struct MetafileHeader {
   // Windows: the bounding box in the metafile's own units, which the picture fills when the
   // records set no window of their own.
   int boxLeft = 0, boxTop = 0, boxRight = 0, boxBottom = 0;
+  int unitsPerInch = 0;  // Windows: of the box, never 0
 
   std::uint32_t objectCount = 0;  // slots of the object table the records may use
   // Enhanced: the whole metafile, records after the header record. Windows: the metafile

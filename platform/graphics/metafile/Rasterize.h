@@ -1,5 +1,5 @@
 #pragma once
-// Drawing a whole metafile into pixels.
+// Drawing a whole metafile into pixels: by our own player on Linux, by GDI on Windows.
 #include "platform/graphics/codecs/PixelImage.h"
 #include "platform/graphics/metafile/MetafileHeader.h"
 

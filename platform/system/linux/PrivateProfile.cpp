@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/system/ProfileCache.h"
 #include "platform/system/WindowsPath.h"
+#include "platform/system/linux/ProfileCache.h"
 
 std::uint32_t GetPrivateProfileStringA(const char* AppName, const char* KeyName,
                                        const char* Default, char* ReturnedString,

@@ -72,3 +72,8 @@ std::string ModuleFileName() {
 void SetModuleFileName(std::string FileName) {
   StandInFileName() = std::move(FileName);
 }
+
+std::string ExtractFilePath(const std::string& FileName) {
+  const std::size_t last = FileName.find_last_of('/');
+  return last == std::string::npos ? std::string() : FileName.substr(0, last + 1);
+}

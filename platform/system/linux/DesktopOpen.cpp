@@ -1,4 +1,4 @@
-#include "platform/system/DesktopOpen.h"
+#include "platform/system/linux/DesktopOpen.h"
 
 #include <fcntl.h>
 #include <gio/gio.h>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/system/SharedLibrary.h"
+#include "platform/system/linux/SharedLibrary.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "platform/system/ProfileCache.h"
+#include "platform/system/linux/ProfileCache.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "platform/system/DefaultSound.h"
+#include "platform/system/linux/DefaultSound.h"
 
 #include <algorithm>
 #include <cmath>

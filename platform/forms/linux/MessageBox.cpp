@@ -1,4 +1,4 @@
-// The message box: a modal dialog of our own, drawn with cairo. While it is up the other
+// The message box: a modal dialog of our own. While it is up the other
 // windows are repainted when exposed, and input made on them is discarded.
 #include <algorithm>
 #include <cmath>
@@ -7,6 +7,8 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/CanvasText.h"
+#include "platform/graphics/linux/ErrorSign.h"
 #include "platform/system/Text.h"
 
 namespace {
@@ -15,27 +17,15 @@ constexpr TColor kFace = 0xC0C0C0;
 constexpr TColor kHighlight = 0xFFFFFF;
 constexpr TColor kShadow = 0x808080;
 constexpr TColor kDarkShadow = 0x000000;
-constexpr double kFontSize = 11;
 constexpr int kMargin = 12;
 constexpr int kIconSize = 32;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kLineHeight = 13;
 
-void UseFont(cairo_t* cr) {
-  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, kFontSize);
-}
-
-double TextWidth(cairo_t* cr, const std::string& text) {
-  cairo_text_extents_t extents;
-  cairo_text_extents(cr, text.c_str(), &extents);
-  return extents.x_advance;
-}
-
 // Splits the text into lines no wider than maxWidth: at line breaks, then between words,
 // and inside a word that alone is too wide.
-std::vector<std::string> WrapText(cairo_t* cr, const std::string& text, double maxWidth) {
+std::vector<std::string> WrapText(const std::string& text, double maxWidth) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -51,7 +41,7 @@ std::vector<std::string> WrapText(cairo_t* cr, const std::string& text, double m
       if (wordEnd == std::string::npos) wordEnd = paragraph.size();
       const std::string word = paragraph.substr(i, wordEnd - i);
       const std::string candidate = line.empty() ? word : line + " " + word;
-      if (TextWidth(cr, candidate) <= maxWidth) {
+      if (UiTextWidth(candidate) <= maxWidth) {
         line = candidate;
         i = wordEnd + 1;
         continue;
@@ -67,7 +57,7 @@ std::vector<std::string> WrapText(cairo_t* cr, const std::string& text, double m
         std::size_t next = cut + 1;
         while (next < wordEnd && (static_cast<unsigned char>(paragraph[next]) & 0xC0) == 0x80)
           ++next;
-        if (TextWidth(cr, paragraph.substr(i, next - i)) > maxWidth) break;
+        if (UiTextWidth(paragraph.substr(i, next - i)) > maxWidth) break;
         cut = next;
       }
       while (cut < wordEnd && (static_cast<unsigned char>(paragraph[cut]) & 0xC0) == 0x80) ++cut;
@@ -77,29 +67,6 @@ std::vector<std::string> WrapText(cairo_t* cr, const std::string& text, double m
     lines.push_back(line);
   }
   return lines;
-}
-
-// The classic error sign: a red disc with a dark rim and a white cross.
-void DrawErrorIcon(cairo_t* cr, double x, double y) {
-  const double c = kIconSize / 2.0;
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_arc(cr, c, c, c - 1, 0, 2 * M_PI);
-  cairo_set_source_rgb(cr, 1, 0, 0);
-  cairo_fill_preserve(cr);
-  cairo_set_source_rgb(cr, 0.5, 0, 0);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_set_line_width(cr, 4);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
-  const double arm = 6.5;
-  cairo_move_to(cr, c - arm, c - arm);
-  cairo_line_to(cr, c + arm, c + arm);
-  cairo_move_to(cr, c + arm, c - arm);
-  cairo_line_to(cr, c - arm, c + arm);
-  cairo_stroke(cr);
-  cairo_restore(cr);
 }
 
 void DrawBevel(TCanvas& canvas, const TRect& r, TColor topLeft, TColor bottomRight) {
@@ -112,7 +79,7 @@ void DrawBevel(TCanvas& canvas, const TRect& r, TColor topLeft, TColor bottomRig
 class MessageDialog {
  public:
   MessageDialog(const std::string& text, const std::string& caption, unsigned flags)
-      : text_(AnsiToUtf8(text)), caption_(AnsiToUtf8(caption)), icon_((flags & 0xF0) != 0) {}
+      : text_(DesktopText(text)), caption_(DesktopText(caption)), icon_((flags & 0xF0) != 0) {}
 
   void Run() {
     auto& machine = backend::Current();
@@ -141,15 +108,10 @@ class MessageDialog {
 
  private:
   void Layout(backend::Size screen) {
-    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
-    cairo_t* cr = cairo_create(scratch);
-    UseFont(cr);
     const double maxWidth = std::clamp(screen.width / 2 - 2 * kMargin, 200, 480);
-    lines_ = WrapText(cr, text_, maxWidth);
+    lines_ = WrapText(text_, maxWidth);
     double widest = 0;
-    for (const auto& line : lines_) widest = std::max(widest, TextWidth(cr, line));
-    cairo_destroy(cr);
-    cairo_surface_destroy(scratch);
+    for (const auto& line : lines_) widest = std::max(widest, UiTextWidth(line));
 
     textLeft_ = kMargin + (icon_ ? kIconSize + kMargin : 0);
     const int textHeight = static_cast<int>(lines_.size()) * kLineHeight;
@@ -169,15 +131,11 @@ class MessageDialog {
     if (!buffer.pixels) return;
     {
       TCanvas canvas(buffer);
-      cairo_t* cr = canvas.Context();
       canvas.FillRect({0, 0, buffer.width, buffer.height}, kFace);
-      if (icon_) DrawErrorIcon(cr, kMargin, kMargin);
-      UseFont(cr);
-      canvas.UseColor(clBlack);
-      for (std::size_t i = 0; i < lines_.size(); ++i) {
-        cairo_move_to(cr, textLeft_, textTop_ + static_cast<double>(i) * kLineHeight + 10);
-        cairo_show_text(cr, lines_[i].c_str());
-      }
+      if (icon_) DrawErrorSign(canvas, kMargin, kMargin, kIconSize);
+      for (std::size_t i = 0; i < lines_.size(); ++i)
+        DrawUiText(canvas, textLeft_, textTop_ + static_cast<double>(i) * kLineHeight + 10,
+                   lines_[i], clBlack);
       PaintButton(canvas);
     }
     window_->Present();
@@ -195,13 +153,9 @@ class MessageDialog {
       DrawBevel(canvas, {face.Left + 1, face.Top + 1, face.Right - 1, face.Bottom - 1}, kFace,
                 kShadow);
     }
-    cairo_t* cr = canvas.Context();
-    UseFont(cr);
-    canvas.UseColor(clBlack);
     const int shift = pressed_ ? 1 : 0;
-    cairo_move_to(cr, r.Left + (r.Width() - TextWidth(cr, "OK")) / 2 + shift,
-                  r.Top + r.Height() / 2 + 4 + shift);
-    cairo_show_text(cr, "OK");
+    DrawUiText(canvas, r.Left + (r.Width() - UiTextWidth("OK")) / 2 + shift,
+               r.Top + r.Height() / 2 + 4 + shift, "OK", clBlack);
   }
 
   bool OnButton(int x, int y) const {

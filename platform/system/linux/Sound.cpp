@@ -2,8 +2,8 @@
 
 #include "platform/backend/Audio.h"
 #include "platform/backend/Backend.h"
-#include "platform/system/DefaultSound.h"
 #include "platform/system/WindowsPath.h"
+#include "platform/system/linux/DefaultSound.h"
 
 bool sndPlaySoundA(const char* name, unsigned flags) {
   if (!name) return false;

@@ -1,0 +1,72 @@
+#include "platform/graphics/CanvasText.h"
+
+#include <cairo.h>
+
+namespace {
+
+constexpr double kFontSize = 11;
+
+void UseFont(cairo_t* cr) {
+  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, kFontSize);
+}
+
+// A context for measuring only.
+class Scratch {
+ public:
+  Scratch()
+      : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1)),
+        cr_(cairo_create(surface_)) {
+    UseFont(cr_);
+  }
+  ~Scratch() {
+    cairo_destroy(cr_);
+    cairo_surface_destroy(surface_);
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  cairo_t* Context() const { return cr_; }
+
+ private:
+  cairo_surface_t* surface_;
+  cairo_t* cr_;
+};
+
+}  // namespace
+
+TextMetrics UiFontMetrics() {
+  const Scratch scratch;
+  cairo_font_extents_t font;
+  cairo_font_extents(scratch.Context(), &font);
+  return {font.ascent, font.ascent + font.descent};
+}
+
+double UiTextWidth(const std::string& text) {
+  const Scratch scratch;
+  cairo_text_extents_t extents;
+  cairo_text_extents(scratch.Context(), text.c_str(), &extents);
+  return extents.x_advance;
+}
+
+void DrawUiText(TCanvas& canvas, double x, double baseline, const std::string& text, TColor color) {
+  const backend::PixelBuffer& target = canvas.Target();
+  const TCanvas::Bounds clip = canvas.ClipBounds();
+  if (!target.pixels || clip.Right <= clip.Left || clip.Bottom <= clip.Top) return;
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      target.pixels, CAIRO_FORMAT_RGB24, target.width, target.height, target.stride);
+  cairo_t* cr = cairo_create(surface);
+  cairo_translate(cr, static_cast<double>(canvas.OriginX()), static_cast<double>(canvas.OriginY()));
+  cairo_rectangle(cr, static_cast<double>(clip.Left), static_cast<double>(clip.Top),
+                  static_cast<double>(clip.Right - clip.Left),
+                  static_cast<double>(clip.Bottom - clip.Top));
+  cairo_clip(cr);
+  UseFont(cr);
+  const auto rgb = static_cast<std::uint32_t>(ColorToRGB(color));
+  cairo_set_source_rgb(cr, (rgb & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                       ((rgb >> 16) & 0xFF) / 255.0);
+  cairo_move_to(cr, x, baseline);
+  cairo_show_text(cr, text.c_str());
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
+}

@@ -1,0 +1,246 @@
+#include "platform/graphics/metafile/windows/RecordCheck.h"
+
+#include "platform/graphics/codecs/LittleEndian.h"
+#include "platform/graphics/metafile/RecordTypes.h"
+
+namespace {
+
+using namespace emr;
+
+constexpr std::uint32_t kStockObject = 0x80000000u;
+constexpr std::uint32_t kBitmapInfoHeaderSize = 40;
+
+class Record {
+ public:
+  explicit Record(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  std::uint64_t Size() const { return bytes_.size(); }
+  bool Has(std::uint64_t end) const { return end <= bytes_.size(); }
+  std::uint32_t U32(std::uint64_t at) const { return Has(at + 4) ? ReadU32(&bytes_[at]) : 0; }
+  std::int32_t S32(std::uint64_t at) const { return static_cast<std::int32_t>(U32(at)); }
+  std::uint16_t U16(std::uint64_t at) const { return Has(at + 2) ? ReadU16(&bytes_[at]) : 0; }
+
+  // count items of itemSize bytes from at lie inside the record.
+  bool HoldsItems(std::uint64_t at, std::uint64_t count, std::uint64_t itemSize) const {
+    return at <= Size() && count <= (Size() - at) / itemSize;
+  }
+  // size bytes from offset (the record's own counting) lie inside the record.
+  bool HoldsBlock(std::uint32_t offset, std::uint32_t size) const {
+    return std::uint64_t{offset} + size <= Size();
+  }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+};
+
+// Points after the bounds: a count at 24, the points from 28.
+bool PolyOk(const Record& r, std::uint64_t pointSize) {
+  return r.Has(28) && r.HoldsItems(28, r.U32(24), pointSize);
+}
+
+// A count of polygons at 24, of points at 28, the polygons' counts from 32, then the points;
+// the polygons take no more points than there are.
+bool PolyPolyOk(const Record& r, std::uint64_t pointSize) {
+  if (!r.Has(32)) return false;
+  const std::uint64_t polygons = r.U32(24), points = r.U32(28);
+  if (!r.HoldsItems(32, polygons, 4)) return false;
+  if (!r.HoldsItems(32 + polygons * 4, points, pointSize)) return false;
+  std::uint64_t used = 0;
+  for (std::uint64_t i = 0; i < polygons; ++i) used += r.U32(32 + i * 4);
+  return used <= points;
+}
+
+bool PolyDrawOk(const Record& r, std::uint64_t pointSize) {
+  if (!r.Has(28)) return false;
+  const std::uint64_t points = r.U32(24);
+  return r.HoldsItems(28, points, pointSize) && r.HoldsItems(28 + points * pointSize, points, 1);
+}
+
+// The bytes a device-independent bitmap's pixels take by its header, or 0 when GDI decodes
+// them (compressed forms) and bounds its own reading.
+std::uint64_t UncompressedBitsSize(const Record& r, std::uint32_t header) {
+  const std::int64_t width = r.S32(header + 4), height = r.S32(header + 8);
+  const std::uint64_t bitCount = r.U16(header + 14);
+  const std::uint32_t compression = r.U32(header + 16);
+  constexpr std::uint32_t kRgb = 0, kBitfields = 3;
+  if (compression != kRgb && compression != kBitfields) return 0;
+  const std::uint64_t rowBytes =
+      (static_cast<std::uint64_t>(width < 0 ? -width : width) * bitCount + 31) / 32 * 4;
+  return rowBytes * static_cast<std::uint64_t>(height < 0 ? -height : height);
+}
+
+// A bitmap given as the offsets and sizes of its header and of its pixels; none is fine.
+bool BitmapOk(const Record& r, std::uint64_t fields) {
+  if (!r.Has(fields + 16)) return false;
+  const std::uint32_t offBmi = r.U32(fields), cbBmi = r.U32(fields + 4);
+  const std::uint32_t offBits = r.U32(fields + 8), cbBits = r.U32(fields + 12);
+  if (cbBmi == 0) return true;
+  if (cbBmi < kBitmapInfoHeaderSize || !r.HoldsBlock(offBmi, cbBmi)) return false;
+  if (!r.HoldsBlock(offBits, cbBits)) return false;
+  const std::uint32_t headerSize = r.U32(offBmi);
+  if (headerSize < kBitmapInfoHeaderSize || headerSize > cbBmi) return false;
+  return UncompressedBitsSize(r, offBmi) <= cbBits;
+}
+
+bool SlotOk(std::uint32_t index, std::uint32_t slots) {
+  return index != 0 && index < slots;
+}
+
+bool UsedObjectOk(std::uint32_t index, std::uint32_t slots) {
+  return (index & kStockObject) != 0 || index < slots;
+}
+
+// A region's data: its header's count of rectangles inside the size given.
+bool RegionOk(const Record& r, std::uint64_t sizeField, std::uint64_t data) {
+  const std::uint32_t size = r.U32(sizeField);
+  if (!r.Has(data) || !r.HoldsItems(data, size, 1) || size < 32) return false;
+  return r.U32(data + 8) <= (size - 32) / 16;
+}
+
+// One text of an EMRTEXT at `text`: its characters and their advances inside the record.
+bool TextOk(const Record& r, std::uint64_t text, std::uint64_t charSize) {
+  constexpr std::uint32_t kPdy = 0x2000;
+  if (!r.Has(text + 40)) return false;
+  const std::uint32_t chars = r.U32(text + 8), offString = r.U32(text + 12);
+  const std::uint32_t options = r.U32(text + 16), offDx = r.U32(text + 36);
+  if (!r.HoldsItems(offString, chars, charSize)) return false;
+  const std::uint64_t advances = (options & kPdy) ? 2 * std::uint64_t{chars} : chars;
+  return offDx == 0 || r.HoldsItems(offDx, advances, 4);
+}
+
+bool PolyTextOk(const Record& r, std::uint64_t charSize) {
+  if (!r.Has(40)) return false;
+  const std::uint64_t texts = r.U32(36);
+  if (!r.HoldsItems(40, texts, 40)) return false;
+  for (std::uint64_t i = 0; i < texts; ++i)
+    if (!TextOk(r, 40 + i * 40, charSize)) return false;
+  return true;
+}
+
+bool SmallTextOk(const Record& r) {
+  constexpr std::uint32_t kNoRect = 0x100, kSmallChars = 0x200;
+  if (!r.Has(36)) return false;
+  const std::uint32_t chars = r.U32(16), options = r.U32(20);
+  const std::uint64_t text = 36 + ((options & kNoRect) ? 0 : 16);
+  return r.HoldsItems(text, chars, (options & kSmallChars) ? 1 : 2);
+}
+
+bool GradientOk(const Record& r) {
+  constexpr std::uint32_t kTriangle = 2;
+  if (!r.Has(36)) return false;
+  const std::uint64_t vertices = r.U32(24), shapes = r.U32(28);
+  const std::uint64_t corners = r.U32(32) == kTriangle ? 3 : 2;
+  if (!r.HoldsItems(36, vertices, 16)) return false;
+  const std::uint64_t indexes = 36 + vertices * 16;
+  if (!r.HoldsItems(indexes, shapes, corners * 4)) return false;
+  for (std::uint64_t i = 0; i < shapes * corners; ++i)
+    if (r.U32(indexes + i * 4) >= vertices) return false;
+  return true;
+}
+
+bool PaletteOk(const Record& r, std::uint32_t slots) {
+  return r.Has(16) && SlotOk(r.U32(8), slots) && r.HoldsItems(16, r.U16(14), 4);
+}
+
+bool ExtCreatePenOk(const Record& r, std::uint32_t slots) {
+  // The pen's style entries follow its fixed part of 24 bytes at 28.
+  return r.Has(52) && SlotOk(r.U32(8), slots) && r.HoldsItems(52, r.U32(48), 4) && BitmapOk(r, 12);
+}
+
+}  // namespace
+
+bool RecordIsPlayable(std::span<const std::uint8_t> bytes, std::uint32_t objectSlots) {
+  const Record r(bytes);
+  if (!r.Has(8)) return false;
+  switch (r.U32(0)) {
+    case EMR_POLYBEZIER:
+    case EMR_POLYGON:
+    case EMR_POLYLINE:
+    case EMR_POLYBEZIERTO:
+    case EMR_POLYLINETO:
+      return PolyOk(r, 8);
+    case EMR_POLYBEZIER16:
+    case EMR_POLYGON16:
+    case EMR_POLYLINE16:
+    case EMR_POLYBEZIERTO16:
+    case EMR_POLYLINETO16:
+      return PolyOk(r, 4);
+    case EMR_POLYPOLYLINE:
+    case EMR_POLYPOLYGON:
+      return PolyPolyOk(r, 8);
+    case EMR_POLYPOLYLINE16:
+    case EMR_POLYPOLYGON16:
+      return PolyPolyOk(r, 4);
+    case EMR_POLYDRAW:
+      return PolyDrawOk(r, 8);
+    case EMR_POLYDRAW16:
+      return PolyDrawOk(r, 4);
+    case EMR_EXTTEXTOUTA:
+      return TextOk(r, 36, 1);
+    case EMR_EXTTEXTOUTW:
+      return TextOk(r, 36, 2);
+    case EMR_POLYTEXTOUTA:
+      return PolyTextOk(r, 1);
+    case EMR_POLYTEXTOUTW:
+      return PolyTextOk(r, 2);
+    case EMR_SMALLTEXTOUT:
+      return SmallTextOk(r);
+    case EMR_BITBLT:
+    case EMR_STRETCHBLT:
+    case EMR_ALPHABLEND:
+    case EMR_TRANSPARENTBLT:
+      return r.Has(100) && BitmapOk(r, 84);
+    case EMR_MASKBLT:
+      return r.Has(128) && BitmapOk(r, 84) && BitmapOk(r, 112);
+    case EMR_PLGBLT:
+      return r.Has(140) && BitmapOk(r, 96) && BitmapOk(r, 124);
+    case EMR_SETDIBITSTODEVICE:
+    case EMR_STRETCHDIBITS:
+      return r.Has(76) && BitmapOk(r, 48);
+    case EMR_CREATEMONOBRUSH:
+    case EMR_CREATEDIBPATTERNBRUSHPT:
+      return r.Has(32) && SlotOk(r.U32(8), objectSlots) && BitmapOk(r, 16);
+    case EMR_EXTCREATEPEN:
+      return ExtCreatePenOk(r, objectSlots);
+    case EMR_CREATEPEN:
+      return r.Has(28) && SlotOk(r.U32(8), objectSlots);
+    case EMR_CREATEBRUSHINDIRECT:
+      return r.Has(24) && SlotOk(r.U32(8), objectSlots);
+    case EMR_EXTCREATEFONTINDIRECTW:
+      return r.Has(12 + 92) && SlotOk(r.U32(8), objectSlots);
+    case EMR_CREATEPALETTE:
+      return PaletteOk(r, objectSlots);
+    case EMR_SETPALETTEENTRIES:
+      return r.Has(20) && SlotOk(r.U32(8), objectSlots) && r.HoldsItems(20, r.U32(16), 4);
+    case EMR_RESIZEPALETTE:
+    case EMR_CREATECOLORSPACE:
+    case EMR_DELETECOLORSPACE:
+    case EMR_CREATECOLORSPACEW:
+      return r.Has(12) && SlotOk(r.U32(8), objectSlots);
+    case EMR_SELECTOBJECT:
+    case EMR_SELECTPALETTE:
+      return r.Has(12) && UsedObjectOk(r.U32(8), objectSlots);
+    // Objects of the table only, as the format has them: Wine's GDI reads the table at any
+    // index these give, stock objects' included.
+    case EMR_DELETEOBJECT:
+    case EMR_SETCOLORSPACE:
+      return r.Has(12) && r.U32(8) < objectSlots;
+    // Their brush from the table only, for the same reason.
+    case EMR_FILLRGN:
+      return r.Has(32) && r.U32(28) < objectSlots && RegionOk(r, 24, 32);
+    case EMR_FRAMERGN:
+      return r.Has(40) && r.U32(28) < objectSlots && RegionOk(r, 24, 40);
+    case EMR_INVERTRGN:
+    case EMR_PAINTRGN:
+      return r.Has(28) && RegionOk(r, 24, 28);
+    case EMR_EXTSELECTCLIPRGN:
+      // No data resets the clip.
+      return r.Has(16) && (r.U32(8) == 0 || RegionOk(r, 8, 16));
+    case EMR_GDICOMMENT:
+      return r.Has(12) && r.HoldsItems(12, r.U32(8), 1);
+    case EMR_GRADIENTFILL:
+      return GradientOk(r);
+    default:
+      return true;
+  }
+}

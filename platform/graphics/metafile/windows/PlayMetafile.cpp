@@ -1,0 +1,144 @@
+// Windows plays the metafile itself: into a 32-bit DIB section, twice, over black and over
+// white, which tells what it drew (and how opaquely) from what it left alone.
+#include <windows.h>
+
+#include <algorithm>
+#include <span>
+
+#include "platform/graphics/metafile/Rasterize.h"
+#include "platform/graphics/metafile/windows/RecordCheck.h"
+
+namespace {
+
+constexpr int kHundredthMillimetresPerInch = 2540;
+
+// A Windows metafile is converted as the class library converts it: in an anisotropic
+// mapping whose extents are the box's size, in hundredths of a millimetre. Wine's GDI
+// converts by playing the records, which it takes as they stand: it is given only the
+// records that hold what they claim.
+HENHMETAFILE EnhancedMetafile(const MetafileHeader& header) {
+  const auto size = static_cast<UINT>(header.records.size());
+  if (header.kind == MetafileKind::Enhanced) return SetEnhMetaFileBits(size, header.records.data());
+  METAFILEPICT picture{};
+  picture.mm = MM_ANISOTROPIC;
+  picture.xExt =
+      MulDiv(header.boxRight - header.boxLeft, kHundredthMillimetresPerInch, header.unitsPerInch);
+  picture.yExt =
+      MulDiv(header.boxBottom - header.boxTop, kHundredthMillimetresPerInch, header.unitsPerInch);
+  const std::vector<std::uint8_t> records = PlayableWindowsRecords(header.records);
+  if (records.empty()) return nullptr;
+  return SetWinMetaFileBits(static_cast<UINT>(records.size()), records.data(), nullptr, &picture);
+}
+
+class DibSection {
+ public:
+  DibSection(int width, int height) : dc_(CreateCompatibleDC(nullptr)) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    if (dc_) bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+    if (bitmap_) old_ = SelectObject(dc_, bitmap_);
+  }
+  ~DibSection() {
+    if (bitmap_) {
+      SelectObject(dc_, old_);
+      DeleteObject(bitmap_);
+    }
+    if (dc_) DeleteDC(dc_);
+  }
+  DibSection(const DibSection&) = delete;
+  DibSection& operator=(const DibSection&) = delete;
+
+  bool Made() const { return bitmap_ != nullptr; }
+  HDC Dc() const { return dc_; }
+  std::uint32_t* Bits() const { return static_cast<std::uint32_t*>(bits_); }
+
+ private:
+  HDC dc_;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  void* bits_ = nullptr;
+};
+
+class EnhancedHandle {
+ public:
+  explicit EnhancedHandle(HENHMETAFILE handle) : handle_(handle) {}
+  ~EnhancedHandle() {
+    if (handle_) DeleteEnhMetaFile(handle_);
+  }
+  EnhancedHandle(const EnhancedHandle&) = delete;
+  EnhancedHandle& operator=(const EnhancedHandle&) = delete;
+  HENHMETAFILE Get() const { return handle_; }
+
+ private:
+  HENHMETAFILE handle_;
+};
+
+// The records as GDI enumerates them, from its own copy of the metafile: the header record
+// comes first and tells where the copy starts.
+struct Enumeration {
+  const std::uint8_t* start = nullptr;
+  std::size_t size = 0;
+};
+
+int CALLBACK PlayCheckedRecord(HDC dc, HANDLETABLE* objects, const ENHMETARECORD* record,
+                               int objectSlots, LPARAM data) {
+  auto& enumeration = *reinterpret_cast<Enumeration*>(data);
+  const auto* at = reinterpret_cast<const std::uint8_t*>(record);
+  if (!enumeration.start) enumeration.start = at;
+  const std::size_t offset = static_cast<std::size_t>(at - enumeration.start);
+  if (at < enumeration.start || offset > enumeration.size ||
+      record->nSize > enumeration.size - offset)
+    return 0;  // a record beyond the metafile: nothing after it can be trusted either
+  const std::span<const std::uint8_t> bytes(at, record->nSize);
+  if (RecordIsPlayable(bytes, static_cast<std::uint32_t>(std::max(objectSlots, 0))))
+    PlayEnhMetaFileRecord(dc, objects, record, static_cast<UINT>(objectSlots));
+  return 1;
+}
+
+// The right and bottom edges of the frame are part of the picture: they fall on its last
+// column and row.
+void Play(const DibSection& target, HENHMETAFILE metafile, std::uint32_t background,
+          std::size_t pixels, int width, int height) {
+  std::fill(target.Bits(), target.Bits() + pixels, background);
+  const RECT frame{0, 0, std::max(width - 1, 1), std::max(height - 1, 1)};
+  Enumeration enumeration{nullptr, GetEnhMetaFileBits(metafile, 0, nullptr)};
+  EnumEnhMetaFile(target.Dc(), metafile, PlayCheckedRecord, &enumeration, &frame);
+  GdiFlush();
+}
+
+// A pixel drawn over black (b) and over white (w): whatever lets the background through,
+// w - b of it, is transparency; b is the premultiplied colour.
+std::uint32_t Recovered(std::uint32_t b, std::uint32_t w) {
+  int through = 0;
+  for (int shift = 0; shift < 24; shift += 8)
+    through = std::max(
+        through, static_cast<int>((w >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+  const std::uint32_t alpha = static_cast<std::uint32_t>(255 - std::clamp(through, 0, 255));
+  std::uint32_t result = alpha << 24;
+  for (int shift = 0; shift < 24; shift += 8)
+    result |= std::min((b >> shift) & 0xFF, alpha) << shift;
+  return result;
+}
+
+}  // namespace
+
+PixelImage RasterizeMetafile(const MetafileHeader& header, int width, int height, int rasterWidth,
+                             int rasterHeight) {
+  if (width <= 0 || height <= 0 || rasterWidth <= 0 || rasterHeight <= 0) return {};
+  const EnhancedHandle metafile(EnhancedMetafile(header));
+  if (!metafile.Get()) return {};
+  const DibSection overBlack(rasterWidth, rasterHeight), overWhite(rasterWidth, rasterHeight);
+  if (!overBlack.Made() || !overWhite.Made()) return {};
+  const std::size_t pixels = static_cast<std::size_t>(rasterWidth) * rasterHeight;
+  Play(overBlack, metafile.Get(), 0x000000, pixels, width, height);
+  Play(overWhite, metafile.Get(), 0xFFFFFF, pixels, width, height);
+  PixelImage image(rasterWidth, rasterHeight, PixelFormat::Argb32);
+  for (std::size_t i = 0; i < pixels; ++i)
+    image.Data()[i] = Recovered(overBlack.Bits()[i], overWhite.Bits()[i]);
+  return image;
+}

@@ -1,0 +1,101 @@
+#include "platform/graphics/windows/GdiText.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+namespace gdi {
+
+namespace {
+
+// Made once and kept for the program's life, as the system's own fonts are.
+HFONT UiFont() {
+  static const HFONT font = [] {
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+      if (HFONT made = CreateFontIndirectA(&metrics.lfStatusFont)) return made;
+    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  }();
+  return font;
+}
+
+// A memory device context with the font selected, for measuring.
+class FontDc {
+ public:
+  FontDc() : dc_(CreateCompatibleDC(nullptr)) {
+    if (dc_) old_ = SelectObject(dc_, UiFont());
+  }
+  ~FontDc() {
+    if (!dc_) return;
+    SelectObject(dc_, old_);
+    DeleteDC(dc_);
+  }
+  FontDc(const FontDc&) = delete;
+  FontDc& operator=(const FontDc&) = delete;
+  HDC Get() const { return dc_; }
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_ = nullptr;
+};
+
+}  // namespace
+
+FontMetrics UiFontMetrics() {
+  const FontDc dc;
+  TEXTMETRICA metrics{};
+  if (!dc.Get() || !GetTextMetricsA(dc.Get(), &metrics)) return {0, 0};
+  return {static_cast<int>(metrics.tmAscent), static_cast<int>(metrics.tmHeight)};
+}
+
+int UiTextWidth(const std::string& text) {
+  const FontDc dc;
+  SIZE size{};
+  if (!dc.Get() ||
+      !GetTextExtentPoint32A(dc.Get(), text.data(), static_cast<int>(text.size()), &size))
+    return 0;
+  return size.cx;
+}
+
+void WriteText(const PixelRect& target, int x, int baseline, const std::string& text,
+               std::uint32_t rgb) {
+  const int width = target.right - target.left, height = target.bottom - target.top;
+  if (width <= 0 || height <= 0 || text.empty()) return;
+  const FontDc dc;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down, as the target
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP section = CreateDIBSection(dc.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!dc.Get() || !section) return;
+  const auto row = [&](std::uint8_t* base, int stride, int y) {
+    return base + std::ptrdiff_t{y} * stride;
+  };
+  auto* pixels = static_cast<std::uint8_t*>(bits);
+  const int rowBytes = width * 4;
+  std::uint8_t* origin = target.pixels + std::ptrdiff_t{target.left} * 4;
+  for (int y = 0; y < height; ++y)
+    std::memcpy(row(pixels, rowBytes, y), row(origin, target.stride, target.top + y), rowBytes);
+  const HGDIOBJ old = SelectObject(dc.Get(), section);
+  SetBkMode(dc.Get(), TRANSPARENT);
+  SetTextColor(dc.Get(), rgb & 0xFFFFFF);
+  SetTextAlign(dc.Get(), TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
+  TextOutA(dc.Get(), x - target.left, baseline - target.top, text.data(),
+           static_cast<int>(text.size()));
+  GdiFlush();
+  // GDI leaves the top byte of what it draws 0; the window's pixels keep it opaque.
+  for (int y = 0; y < height; ++y) {
+    auto* to = reinterpret_cast<std::uint32_t*>(row(origin, target.stride, target.top + y));
+    const auto* from = reinterpret_cast<const std::uint32_t*>(row(pixels, rowBytes, y));
+    for (int i = 0; i < width; ++i) to[i] = 0xFF000000u | from[i];
+  }
+  SelectObject(dc.Get(), old);
+  DeleteObject(section);
+}
+
+}  // namespace gdi

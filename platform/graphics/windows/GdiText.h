@@ -1,0 +1,27 @@
+#pragma once
+// Text through GDI in the system's status-bar font (the one Windows' own tooltips use). Kept
+// apart from our headers, which name things as <windows.h> does.
+#include <cstdint>
+#include <string>
+
+namespace gdi {
+
+struct FontMetrics {
+  int ascent;
+  int height;
+};
+FontMetrics UiFontMetrics();
+int UiTextWidth(const std::string& text);
+
+// Writes the text, its baseline starting at (x, baseline), into the rectangle left, top,
+// right, bottom of 32-bit pixels (rows top-down, stride bytes apart), nowhere outside it.
+// rgb: red in the lowest byte.
+struct PixelRect {
+  std::uint8_t* pixels;
+  int stride;
+  int left, top, right, bottom;
+};
+void WriteText(const PixelRect& target, int x, int baseline, const std::string& text,
+               std::uint32_t rgb);
+
+}  // namespace gdi

@@ -1,0 +1,48 @@
+#include <windows.h>
+
+#include "platform/graphics/Graphic.h"
+#include "platform/graphics/PictureErrors.h"
+#include "platform/system/WindowsPath.h"
+
+namespace {
+
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  ~FileHandle() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  HANDLE Get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> ReadPictureFile(const std::string& FileName) {
+  // Others may read the file meanwhile, not change it. Only files on a disk are pictures: a
+  // pipe or a device would hold the start-up.
+  const FileHandle file(CreateFileA(ResolveWindowsPath(FileName).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                    nullptr));
+  LARGE_INTEGER size{};
+  if (file.Get() == INVALID_HANDLE_VALUE || GetFileType(file.Get()) != FILE_TYPE_DISK ||
+      !GetFileSizeEx(file.Get(), &size))
+    throw EFOpenError(FileName);
+
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size.QuadPart));
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) bytes.resize(bytes.size() + 4096);  // the file grew
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - filled, 1 << 30));
+    DWORD got = 0;
+    if (!ReadFile(file.Get(), bytes.data() + filled, wanted, &got, nullptr)) throw EReadError();
+    if (got == 0) break;
+    filled += got;
+  }
+  bytes.resize(filled);
+  return bytes;
+}

@@ -1,0 +1,128 @@
+"""The two programs draw the same window: the Linux program and the Windows one under Wine,
+each started on the same disc on the same virtual screen, show the same pixels at the same
+place (bitmaps, the panel's frame, the buttons)."""
+
+import io
+import os
+import shutil
+import subprocess
+import sys
+import time
+import unittest
+
+from PIL import Image, ImageChops
+
+sys.path.insert(0, os.path.dirname(__file__))
+from harness import Disc, ScreenTestCase, start_menu, write_bmp  # noqa: E402
+
+PROGRAM = os.environ["DISCMENU_PROGRAM"]
+WINDOWS_BUILD = os.environ.get("DISCMENU_WINDOWS_BUILD", "")
+WINDOWS_PROGRAM = os.path.join(WINDOWS_BUILD, "discmenu.exe")
+TOP = os.path.join(os.path.dirname(__file__), "..", "..")
+DEMO = os.path.join(TOP, "examples", "demo")
+SETTLE = 1.5  # seconds for the first frame of either program, once its window is mapped
+WAIT = 20
+
+LAYOUT = ("[Settings]\r\nTitle=Both programs\r\nBorder=On\r\nBevelWidth=2\r\nBorderWidth=3\r\n"
+          "OutsideBevel=Raised\r\nInsideBevel=Lowered\r\nColor=$00FF8000\r\n"
+          "Banner Graphic=banner.bmp\r\nGraphic=logo.bmp\r\n"
+          "[Button1]\r\nGraphic=first.bmp\r\n[Button2]\r\nGraphic=second.bmp\r\n")
+
+
+@unittest.skipUnless(os.path.exists(WINDOWS_PROGRAM), "the Windows program is not built")
+class SamePixels(ScreenTestCase):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.env = dict(os.environ, DISPLAY=cls.screen.name, WINEDEBUG="-all",
+                       WINEPREFIX=os.path.join(WINDOWS_BUILD, "wineprefix-x11"),
+                       WINEDLLOVERRIDES="winemenubuilder.exe=d;winealsa.drv,winepulse.drv=d")
+        subprocess.run([os.path.join(TOP, "scripts", "wine-prefix.sh"), cls.env["WINEPREFIX"]],
+                       check=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        subprocess.run(["wineserver", "-k"], env=cls.env, check=False)
+        super().tearDownClass()
+
+    def screenshot(self):
+        shot = subprocess.run(["/usr/bin/import", "-window", "root", "-depth", "8", "ppm:-"],
+                              env=self.env, check=True, capture_output=True).stdout
+        return Image.open(io.BytesIO(shot)).convert("RGB")
+
+    def mapped(self, wm_class):
+        """The largest mapped top-level window of that X class."""
+        from Xlib import X
+        found = []
+        for window in self.screen.connection.screen().root.query_tree().children:
+            try:
+                if window.get_attributes().map_state != X.IsViewable or \
+                        (window.get_wm_class() or ("", ""))[1] != wm_class:
+                    continue
+                geometry = window.get_geometry()
+                place = window.translate_coords(self.screen.connection.screen().root, 0, 0)
+                found.append((-place.x, -place.y, geometry.width, geometry.height))
+            except Exception:
+                continue
+        return max(found, key=lambda g: g[2] * g[3], default=None)
+
+    def wait_for_window(self, wm_class):
+        deadline = time.monotonic() + WAIT
+        while time.monotonic() < deadline:
+            geometry = self.mapped(wm_class)
+            if geometry and geometry[2] > 1:
+                return geometry
+            time.sleep(0.05)
+        self.fail(f"no window of class {wm_class}")
+
+    def linux_picture(self, disc):
+        menu = start_menu(disc, self.screen)
+        self.addCleanup(menu.kill)
+        geometry = self.wait_for_window("Installer")
+        time.sleep(SETTLE)
+        shot = self.screenshot()
+        menu.request_close(menu.window())
+        self.assertEqual(menu.wait(), 0)
+        return geometry, shot
+
+    def windows_picture(self, disc):
+        shutil.copy2(WINDOWS_PROGRAM, os.path.join(disc.folder, "discmenu.exe"))
+        process = subprocess.Popen(["wine", "discmenu.exe"], cwd=disc.folder, env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(lambda: process.poll() is None and process.kill())
+        geometry = self.wait_for_window("discmenu.exe")
+        time.sleep(SETTLE)
+        shot = self.screenshot()
+        subprocess.run(["xdotool", "key", "alt+F4"], env=self.env, check=True)
+        self.assertEqual(process.wait(WAIT), 0)
+        return geometry, shot
+
+    def assert_same_window(self, disc):
+        subprocess.run(["xdotool", "mousemove", "1", "1"], env=self.env, check=True)
+        linux_geometry, linux = self.linux_picture(disc)
+        windows_geometry, windows = self.windows_picture(disc)
+        self.assertEqual(windows_geometry, linux_geometry)
+        left, top, width, height = linux_geometry
+        box = (left, top, left + width, top + height)
+        difference = ImageChops.difference(linux.crop(box), windows.crop(box)).getbbox()
+        self.assertIsNone(difference, f"the programs' pixels differ within {difference}")
+
+    def test_a_layout_of_bitmaps(self):
+        disc = Disc(PROGRAM, LAYOUT)
+        self.addCleanup(disc.remove)
+        for name, size, colour in (("banner.bmp", (120, 20), (200, 30, 30)),
+                                   ("logo.bmp", (40, 60), (30, 200, 30)),
+                                   ("first.bmp", (100, 30), (200, 200, 30)),
+                                   ("second.bmp", (80, 50), (30, 200, 200))):
+            write_bmp(os.path.join(disc.folder, name), *size, colour)
+        self.assert_same_window(disc)
+
+    def test_the_demo_disc(self):
+        disc = Disc(PROGRAM)
+        self.addCleanup(disc.remove)
+        shutil.copytree(DEMO, disc.folder, dirs_exist_ok=True)
+        self.assert_same_window(disc)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,71 @@
+// "#Install"'s two commands to the Program Manager of Windows (Wine's, in its desktop
+// process): the group and the item it makes, and false where no server answers.
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "launcher/ProgmanClient.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path ProgramsFolder() {
+  char path[MAX_PATH] = {};
+  if (FAILED(SHGetFolderPathA(nullptr, CSIDL_PROGRAMS, nullptr, SHGFP_TYPE_CURRENT, path)))
+    return {};
+  return path;
+}
+
+bool HasDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  return display && *display;
+}
+
+class ProgmanOnDisplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HasDisplay()) GTEST_SKIP() << "Wine's Program Manager needs a display";
+    group_ = "discmenu test " + std::to_string(std::random_device{}());
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!group_.empty()) fs::remove_all(ProgramsFolder() / group_, ignored);
+  }
+  std::string group_;
+};
+
+TEST_F(ProgmanOnDisplay, MakesTheGroupAndTheItemAsked) {
+  EXPECT_TRUE(SendProgmanCommand(CreateGroupCommand(group_)));
+  EXPECT_TRUE(SendProgmanCommand(AddItemCommand("C:\\windows\\notepad.exe", "Read me")));
+  EXPECT_TRUE(fs::is_regular_file(ProgramsFolder() / group_ / "Read me.lnk"))
+      << (ProgramsFolder() / group_);
+}
+
+// The texts are the configuration's bytes, read by Program Manager in the ANSI code page.
+TEST_F(ProgmanOnDisplay, NamesOutsideAsciiArriveAsTheirAnsiCharacters) {
+  group_ += " caf\xE9";
+  EXPECT_TRUE(SendProgmanCommand(CreateGroupCommand(group_)));
+  EXPECT_TRUE(SendProgmanCommand(AddItemCommand("C:\\windows\\notepad.exe", "R\xE9sum\xE9")));
+  // The paths convert from the same code page.
+  EXPECT_TRUE(fs::is_regular_file(ProgramsFolder() / group_ / "R\xE9sum\xE9.lnk"));
+}
+
+TEST_F(ProgmanOnDisplay, ACommandItDoesNotKnowIsRefused) {
+  EXPECT_FALSE(SendProgmanCommand("[NoSuchCommand(\"" + group_ + "\")]"));
+}
+
+TEST(ProgmanWithoutDisplay, NoServerAnswersAndTheCommandsFail) {
+  if (HasDisplay()) GTEST_SKIP() << "a display is open";
+  EXPECT_FALSE(SendProgmanCommand(CreateGroupCommand("discmenu test without a server")));
+  EXPECT_FALSE(SendProgmanCommand(AddItemCommand("setup.exe", "Setup")));
+}
+
+}  // namespace
