@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include "platform/graphics/Picture.h"
-#include "platform/system/DesktopOpen.h"
 #include "platform/system/TextCase.h"
+#include "platform/system/linux/DesktopOpen.h"
 
 namespace {
 

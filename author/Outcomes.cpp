@@ -9,9 +9,9 @@
 #include "launcher/DatedLookups.h"
 #include "launcher/ProgmanClient.h"
 #include "platform/backend/headless/WaveLength.h"
-#include "platform/system/DefaultSound.h"
 #include "platform/system/IniFile.h"
 #include "platform/system/TextCase.h"
+#include "platform/system/linux/DefaultSound.h"
 
 namespace {
 

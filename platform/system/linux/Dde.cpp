@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/system/SharedLibrary.h"
+#include "platform/system/linux/SharedLibrary.h"
 
 struct DdeStringHandle {
   std::string Name;
