@@ -10,11 +10,12 @@ import time
 import unittest
 
 import Xlib.error
-from Xlib import X
+from Xlib import X, display
+from Xlib.ext import xtest
 
 sys.path.insert(0, os.path.dirname(__file__))
 from harness import (DesktopFolders, Disc, SessionBus, ScreenTestCase, start_menu,  # noqa: E402
-                     write_bmp, write_tone)
+                     write_bmp, write_slow_wmf, write_tone)
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
 BUILD_DIR = os.environ["DISCMENU_BUILD_DIR"]
@@ -113,6 +114,51 @@ class ButtonActions(ScreenTestCase):
                                 "the document opened before the click sound had ended")
         self.close(menu)
         self.assertIn(click, self.played(disc), "the click sound did not play whole")
+
+    def test_a_click_made_while_the_window_draws_its_first_frame_counts(self):
+        # The second button's metafile takes the menu a good part of a second to draw once
+        # its window is mapped, as a loaded machine would: the click arrives meanwhile,
+        # together with the window's taking of the keyboard focus.
+        disc = self.make_disc("[Settings]\r\n[Button1]\r\nGraphic=button.bmp\r\n"
+                              "Open=docs\\readme.txt\r\n[Button2]\r\nGraphic=slow.wmf\r\n")
+        write_slow_wmf(os.path.join(disc.folder, "slow.wmf"), 300, 200, polygons=8)
+        document = disc.write("docs/readme.txt", "Read me.\n")
+        self.start(disc)
+        self.click_first_button()
+        self.assertEqual([file for _, file in self.desktop.wait_for_runs()], [document])
+
+    def test_a_click_as_the_tooltip_shows_counts(self):
+        disc = self.make_disc(buttons_config("Hint=Read me\r\nOpen=docs\\readme.txt\r\n"))
+        document = disc.write("docs/readme.txt", "Read me.\n")
+        menu = self.start(disc)
+        # A connection of the test's own sees the tooltip map and clicks at once, while the
+        # menu is still busy showing it.
+        watcher = display.Display(self.screen.name)
+        self.addCleanup(watcher.close)
+        root = watcher.screen().root
+        root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        rounds = 15
+        for round in range(1, rounds + 1):
+            self.xdotool("mousemove", 0, 0)
+            self.xdotool("mousemove", *self.first_button)
+            self.wait_for_tooltip_map(watcher)
+            xtest.fake_input(watcher, X.ButtonPress, 1)
+            xtest.fake_input(watcher, X.ButtonRelease, 1)
+            watcher.sync()
+            runs = self.desktop.wait_for_runs(round, timeout=WAIT)
+            self.assertEqual(len(runs), round, f"the click of round {round} was lost")
+        self.assertEqual({file for _, file in self.desktop.runs()}, {document})
+        self.close(menu)
+
+    def wait_for_tooltip_map(self, watcher):
+        deadline = time.monotonic() + WAIT
+        while time.monotonic() < deadline:
+            while watcher.pending_events():
+                event = watcher.next_event()
+                if event.type == X.MapNotify and event.override:
+                    return
+            time.sleep(0.001)
+        self.fail("no tooltip appeared")
 
     def test_a_missing_file_falls_back_to_the_other_action(self):
         disc = self.make_disc(buttons_config("Open=docs\\missing.txt\r\nOpenAlt=docs\\alt.txt\r\n"))

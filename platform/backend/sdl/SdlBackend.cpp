@@ -210,6 +210,11 @@ class SdlBackend : public Backend {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // A window's close request arrives as its own event; SDL_QUIT then means a signal.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // As on Windows, a click counts even when it lands as the window takes the keyboard
+    // focus. SDL on X11 drops a press read within 10 ms of a focus change: any press made
+    // while the menu was busy as its window mapped, or as a hint showed (without a window
+    // manager, showing a hint moves the focus there and back).
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Before SDL starts: it puts back the handler it found when it closes its connections,
     // which is when the last wake-ups are read.
     ForgiveWakeUpsOfDestroyedWindows();
