@@ -4,6 +4,7 @@ Program Manager on a private bus, and the window's closing."""
 
 import glob
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -247,6 +248,36 @@ class ButtonActions(ScreenTestCase):
         self.assertEqual(menu.wait(), 0, menu.process.stderr.read().decode())
         self.assertGreaterEqual(time.time() - clicked, 0.75, "ended before the closing sound")
         self.assertIn(end, self.played(disc), "the closing sound did not play to its end")
+
+    def test_a_request_to_end_closes_the_menu_whatever_shows(self):
+        # What a session sends as it ends: the window's close, closing sound and all.
+        cases = [("SIGTERM", "nothing else"), ("SIGTERM", "a message box"),
+                 ("SIGINT", "a message box"), ("SIGHUP", "a message box"),
+                 ("SIGTERM", "the error box")]
+        for name, showing in cases:
+            with self.subTest(signal=name, showing=showing):
+                colour = "Color=white\r\n" if showing == "the error box" else ""
+                disc = self.make_disc(buttons_config(
+                    "Open=#MessageBox Hello\r\n", settings=colour + "Sound End=end.wav\r\n"))
+                end = write_tone(os.path.join(disc.folder, "end.wav"), 0.3, 660)
+                menu = start_menu(disc, self.screen, extra_env=self.desktop.environment())
+                self.addCleanup(menu.kill)
+                if showing == "the error box":
+                    self.wait_until(lambda: self.shown_windows(menu, "Installer"),
+                                    "no error box appeared")
+                else:
+                    self.window = menu.window()
+                if showing == "a message box":
+                    left, top, _, _ = menu.geometry(self.window)
+                    self.xdotool("mousemove", left + 5, top + 5)
+                    self.xdotool("click", 1)
+                    self.wait_until(lambda: self.shown_windows(menu, "Message"),
+                                    "no message box appeared")
+                menu.process.send_signal(getattr(signal, name))
+                self.assertEqual(menu.wait(), 0, menu.process.stderr.read().decode())
+                # The error came before the closing sound's name was read.
+                if showing != "the error box":
+                    self.assertIn(end, self.played(disc), "the closing sound did not play")
 
     def test_a_double_click_during_the_click_sound_runs_the_action_once(self):
         disc = self.make_disc(buttons_config("Open=docs\\readme.txt\r\nSoundClick=click.wav\r\n"))

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,6 +14,21 @@
 
 namespace backend {
 namespace {
+
+// SDL makes SIGINT and SIGTERM a quit event; the hang-up a session sends as it ends asks
+// the same, unless whoever started the program chose to ignore it.
+void OnHangUp(int) {
+  std::raise(SIGTERM);
+}
+
+void TreatHangUpAsTermination() {
+  struct sigaction action = {};
+  if (sigaction(SIGHUP, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) return;
+  action.sa_handler = OnHangUp;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  sigaction(SIGHUP, &action, nullptr);
+}
 
 class SdlCursor : public Cursor {
  public:
@@ -227,6 +243,7 @@ class SdlBackend : public Backend {
       return false;
     }
     EndAtOnceWhenTheDisplayIsLost();
+    TreatHangUpAsTermination();
     videoStarted_ = true;
     return true;
   }
