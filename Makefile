@@ -1,16 +1,18 @@
 # The two set-up commands: `make demo` and `make test`. Everything else is CMake.
 BUILD ?= build
 WINDOWS_BUILD ?= build-windows
+FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build windows demo test install clean
+.PHONY: deps build windows fuzz demo test install clean
 
 deps:
 	scripts/install-deps.sh
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DDISCMENU_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) >/dev/null
+	  -DDISCMENU_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) \
+	  -DDISCMENU_FUZZ_BUILD=$(abspath $(FUZZ_BUILD)) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The Windows program, cross-built with MinGW-w64; its tests run under Wine.
@@ -19,10 +21,17 @@ windows: deps
 	  -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
+# The fuzz targets alone, with clang, AddressSanitizer and UndefinedBehaviorSanitizer; the
+# test run replays their seeds and makes a bounded run of mutations.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DDISCMENU_FUZZ=ON -DDISCMENU_TESTS=OFF -DDISCMENU_BENCH=OFF >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
 demo: build
 	scripts/demo.sh $(BUILD)
 
-test: build windows
+test: build windows fuzz
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
@@ -31,4 +40,4 @@ install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
-	rm -rf $(BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD) $(FUZZ_BUILD)
