@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/graphics/PictureErrors.h"
+
 namespace {
 
 // Large pictures are backed by huge pages where the kernel offers them on request: the page
@@ -32,6 +34,7 @@ void PixelImage::Release::operator()(std::uint32_t* pixels) const {
 
 PixelImage::PixelImage(int width, int height, PixelFormat format)
     : width_(width), height_(height), format_(format) {
+  if (PixelCount() > kLargestPixelCount) throw EOutOfResources();
   const std::size_t bytes = PixelCount() * 4;
   if (bytes > 0) pixels_.reset(Allocate(bytes));
 }
