@@ -4,7 +4,10 @@ Program Manager on a private bus, and the window's closing."""
 
 import glob
 import os
+import re
+import shutil
 import signal
+import struct
 import subprocess
 import sys
 import time
@@ -15,16 +18,48 @@ from Xlib import X, display
 from Xlib.ext import xtest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import (DesktopFolders, Disc, SessionBus, ScreenTestCase, start_menu,  # noqa: E402
-                     write_bmp, write_slow_wmf, write_tone)
+from harness import (DesktopFolders, Disc, Menu, SessionBus, ScreenTestCase,  # noqa: E402
+                     start_menu, write_bmp, write_slow_wmf, write_tone)
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
 BUILD_DIR = os.environ["DISCMENU_BUILD_DIR"]
 CMAKE = os.environ["DISCMENU_CMAKE"]
 
+DEMO = os.path.join(os.path.dirname(__file__), "..", "..", "examples", "demo")
 BUTTON_WIDTH, BUTTON_HEIGHT = 100, 40
 CLICK_SECONDS = 1.0
 WAIT = 10  # seconds: how long anything may take to show before the test gives up
+
+
+def bmp_size(path):
+    with open(path, "rb") as bitmap:
+        width, height = struct.unpack_from("<ii", bitmap.read(26), 18)
+    return width, abs(height)
+
+
+# What asks for a file to be written or changed: the calls that create, truncate, open for
+# writing, rename or remove.
+WRITING_CALL = re.compile(r'^(open|openat|creat|rename|renameat|renameat2|unlink|unlinkat)\(')
+WRITING_FLAGS = re.compile(r'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND')
+
+
+def writes_in_trace(folder, program):
+    """The calls of the program's processes that would write a file, from strace -ff's files
+    in the folder. A process that starts another program is that program from then on."""
+    found = []
+    for name in sorted(os.listdir(folder)):
+        with open(os.path.join(folder, name)) as trace:
+            for line in trace:
+                started = re.match(r'execve\("([^"]*)".* = 0$', line)
+                if started and os.path.basename(started.group(1)) != os.path.basename(program):
+                    break
+                call = WRITING_CALL.match(line)
+                if not call:
+                    continue
+                if call.group(1).startswith("open") and not WRITING_FLAGS.search(line):
+                    continue
+                found.append(line.strip())
+    return found
 
 
 def buttons_config(*sections, settings=""):
@@ -278,6 +313,57 @@ class ButtonActions(ScreenTestCase):
                 # The error came before the closing sound's name was read.
                 if showing != "the error box":
                     self.assertIn(end, self.played(disc), "the closing sound did not play")
+
+    def test_the_demo_disc_writes_no_file_with_every_button_clicked(self):
+        disc = Disc(PROGRAM)
+        self.addCleanup(disc.remove)
+        shutil.rmtree(disc.folder)
+        shutil.copytree(DEMO, disc.folder)
+        shutil.copy2(PROGRAM, disc.program)
+        self.desktop = DesktopFolders(disc.root)
+        traces = os.path.join(disc.root, "traces")
+        os.mkdir(traces)
+        self.xdotool("mousemove", 0, 0)
+        env = dict(os.environ, DISPLAY=self.screen.name, SDL_AUDIODRIVER="disk",
+                   SDL_DISKAUDIOFILE=disc.audio_file, **self.desktop.environment())
+        process = subprocess.Popen(
+            ["strace", "-ff", "-qq", "-o", os.path.join(traces, "trace"), "-e",
+             "trace=open,openat,creat,rename,renameat,renameat2,unlink,unlinkat,execve",
+             disc.program], cwd=disc.root, env=env,
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        menu = Menu(self.screen, process)
+        self.addCleanup(menu.kill)
+        self.window = menu.window(timeout=30)
+        left, top, _, _ = menu.geometry(self.window)
+
+        # The column of buttons: right of the logo, below the banner, inside the frame line
+        # and both bevels (each 2 pixels and a band of 4).
+        images = os.path.join(disc.folder, "images")
+        _, banner_height = bmp_size(os.path.join(images, "banner.bmp"))
+        logo_width, _ = bmp_size(os.path.join(images, "logo.bmp"))
+        x, y = left + 1 + 12 + logo_width, top + 1 + 12 + banner_height
+        boxes = 0
+        for picture, shows_a_box in (("readme", False), ("browse", False), ("about", True),
+                                     ("install", True), ("setup", True), ("exit", False)):
+            width, height = bmp_size(os.path.join(images, picture + ".bmp"))
+            self.xdotool("mousemove", x + width // 2, y + height // 2)
+            self.xdotool("click", 1)
+            y += height
+            if shows_a_box:
+                boxes += 1
+                self.wait_until(lambda: self.shown_windows(menu, "Message"),
+                                f"no message box came from {picture}")
+                self.xdotool("key", "Return")
+                self.wait_until(lambda: not self.shown_windows(menu, "Message"),
+                                "the box stayed after Enter")
+        self.assertEqual(menu.wait(), 0, process.stderr.read().decode())
+        self.assertEqual(boxes, 3)
+        self.assertEqual(sorted(file for _, file in self.desktop.wait_for_runs(2)),
+                         sorted([os.path.join(disc.folder, "docs", "readme.txt"),
+                                 os.path.join(disc.folder, "extras")]))
+        writes = [line for line in writes_in_trace(traces, disc.program)
+                  if f'"{disc.audio_file}"' not in line]
+        self.assertEqual(writes, [])
 
     def test_a_double_click_during_the_click_sound_runs_the_action_once(self):
         disc = self.make_disc(buttons_config("Open=docs\\readme.txt\r\nSoundClick=click.wav\r\n"))
