@@ -47,7 +47,7 @@ class SdlWindow : public Window {
   SdlWindow(SDL_Window* window, WindowRole role, std::uint32_t owner, const std::uint32_t& grab)
       : window_(window), role_(role), owner_(owner), grab_(grab) {}
   ~SdlWindow() override {
-    SDL_DestroyWindow(window_);
+    DestroyWindowAndColormap(window_);
     // Without a window manager nobody would give the owner its keyboard focus back.
     if (role_ != WindowRole::Dialog) return;
     if (SDL_Window* owner = SDL_GetWindowFromID(owner_)) SDL_SetWindowInputFocus(owner);
