@@ -23,6 +23,7 @@ import sys
 import time
 
 from PIL import Image, ImageDraw
+import Xlib.error
 from Xlib import X, display
 from Xlib.ext import res, xtest
 
@@ -101,20 +102,24 @@ class Driver:
     def xdotool(self, *args):
         subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True)
 
-    def viewable_override_windows(self):
-        count = 0
+    def top_windows(self):
+        """(attributes, caption) of each top-level window; one gone meanwhile is left out."""
+        found = []
         for window in self.root.query_tree().children:
-            attributes = window.get_attributes()
-            count += attributes.override_redirect and attributes.map_state == X.IsViewable
-        return count
+            try:
+                name = window.get_full_property(self.x.intern_atom("_NET_WM_NAME"), 0)
+                found.append((window.get_attributes(), name.value if name else b""))
+            except Xlib.error.XError:
+                pass
+        return found
+
+    def viewable_override_windows(self):
+        return sum(attributes.override_redirect and attributes.map_state == X.IsViewable
+                   for attributes, _ in self.top_windows())
 
     def has_box(self):
-        for window in self.root.query_tree().children:
-            name = window.get_full_property(self.x.intern_atom("_NET_WM_NAME"), 0)
-            if name and name.value == b"Message" and \
-                    window.get_attributes().map_state == X.IsViewable:
-                return True
-        return False
+        return any(caption == b"Message" and attributes.map_state == X.IsViewable
+                   for attributes, caption in self.top_windows())
 
     def wait(self, condition, timeout=5.0):
         deadline = time.monotonic() + timeout
