@@ -44,6 +44,7 @@ BUTTONS = [
     ((0x30, 0x30, 0xC0), "Hint=Rest here\r\nSoundEnter=tick.wav\r\n"),
     ((0xC0, 0xC0, 0x30), "Hint=Or here\r\nSoundExit=tick.wav\r\n"),
 ]
+DOUBLE_CLICK_SECONDS = 0.6
 GOAL_MEMORY_GROWTH_KB = 1024
 GOAL_HOVER_P99_MS = 16.0
 
@@ -236,6 +237,7 @@ def run(build, minutes, growth_only):
         actions = plan(counts)
         current = None
         next_sample = start
+        last_click = start
         for number, action in enumerate(actions):
             if time.monotonic() >= next_sample:
                 sample()
@@ -269,10 +271,14 @@ def run(build, minutes, growth_only):
                 if not driver.wait(lambda: driver.viewable_override_windows() > 0):
                     failures.append(f"no tooltip at {number}")
             else:
+                # Apart from the last click by more than the double-click time, which would
+                # make this press the second of a double-click and no click of its own.
+                time.sleep(max(0.0, last_click + DOUBLE_CLICK_SECONDS - time.monotonic()))
                 target = number % 2
                 driver.move(*centres[target])
                 current = target
                 driver.xdotool("click", 1)
+                last_click = time.monotonic()
                 if target == 0:
                     if not driver.wait(driver.has_box):
                         failures.append(f"no message box at {number}")
