@@ -2,9 +2,10 @@
 BUILD ?= build
 WINDOWS_BUILD ?= build-windows
 DIST ?= dist
+FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build windows dist bare-root demo demo-windows test install clean
+.PHONY: deps build windows dist bare-root fuzz demo demo-windows test install clean
 
 deps:
 	scripts/install-deps.sh
@@ -13,7 +14,8 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DDISCMENU_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) \
 	  -DDISCMENU_DIST_FOLDER=$(abspath $(DIST))/discmenu-linux-x86_64 \
-	  -DDISCMENU_BARE_ROOT=$(abspath $(BUILD))/roots/debian11-bare >/dev/null
+	  -DDISCMENU_BARE_ROOT=$(abspath $(BUILD))/roots/debian11-bare \
+	  -DDISCMENU_FUZZ_BUILD=$(abspath $(FUZZ_BUILD)) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The Windows program, cross-built with MinGW-w64; its tests run under Wine.
@@ -31,6 +33,13 @@ dist: deps
 bare-root: deps
 	packaging/linux/make-root.sh bare $(BUILD)/roots/debian11-bare
 
+# The fuzz targets alone, with clang, AddressSanitizer and UndefinedBehaviorSanitizer; the
+# test run replays their seeds and makes a bounded run of mutations.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DDISCMENU_FUZZ=ON -DDISCMENU_TESTS=OFF -DDISCMENU_BENCH=OFF >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
 demo: build
 	scripts/demo.sh $(BUILD)
 
@@ -38,7 +47,7 @@ demo: build
 demo-windows: windows
 	scripts/demo-windows.sh $(WINDOWS_BUILD)
 
-test: build windows dist bare-root
+test: build windows dist bare-root fuzz
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
@@ -47,4 +56,4 @@ install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
-	rm -rf $(BUILD) $(WINDOWS_BUILD) $(DIST)
+	rm -rf $(BUILD) $(WINDOWS_BUILD) $(DIST) $(FUZZ_BUILD)

@@ -7,8 +7,9 @@ set(DISCMENU_WINE_ENVIRONMENT
 
 add_test(NAME wine_prefix COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-prefix.sh ${DISCMENU_WINEPREFIX})
 set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
-# Nothing to end when the server has already gone after its last program.
-add_test(NAME wine_server_stop COMMAND sh -c "wineserver -k || true")
+# Ends a server the tests left running; none running is the usual case, which Debian's
+# wineserver -k answers with status 1.
+add_test(NAME wine_server_stop COMMAND sh -c "wineserver -k 2>/dev/null || true")
 set_tests_properties(wine_server_stop PROPERTIES FIXTURES_CLEANUP wine
   ENVIRONMENT "${DISCMENU_WINE_ENVIRONMENT}")
 

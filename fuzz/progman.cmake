@@ -4,3 +4,4 @@ add_executable(fuzz_progman_commands ${CMAKE_CURRENT_LIST_DIR}/ProgmanCommandsFu
 target_link_libraries(fuzz_progman_commands PRIVATE dm_progman)
 target_compile_options(fuzz_progman_commands PRIVATE -fsanitize=fuzzer)
 target_link_options(fuzz_progman_commands PRIVATE -fsanitize=fuzzer)
+target_compile_options(dm_progman PRIVATE -fsanitize=fuzzer-no-link)

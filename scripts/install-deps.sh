@@ -13,6 +13,8 @@ packages=(
   libsystemd-dev libglib2.0-dev
   # the virtual X server and what the tests use to drive and read it
   xvfb xauth x11-utils xdotool imagemagick libfaketime
+  # what the end-to-end tests watch the menu's file calls with
+  strace
   # the MIME database that GIO judges documents by when it picks their handler
   shared-mime-info
   # a real session bus, and the freedesktop tools that read progman's menu files back

@@ -11,17 +11,27 @@ TApplication Application;
 int ExitCode = 0;
 
 void TApplication::Run() {
-  if (MainForm) MainForm->Show();
-  // Without a display there is nothing to run; the reason went to standard error.
-  if (MainForm && !MainForm->Showing()) ExitCode = 1;
+  ClosePostedRequest();
+  if (MainForm && !FTerminated) {
+    MainForm->Show();
+    // Without a display there is nothing to run; the reason went to standard error.
+    if (!MainForm->Showing()) ExitCode = 1;
+  }
   auto& machine = backend::Current();
   while (MainForm && MainForm->Showing() && !FTerminated) {
     if (const auto event = machine.WaitEvent(MsUntilNextTimer())) Dispatch(*event);
+    ClosePostedRequest();
     RunDueTimers();
   }
   DestroyComponents();
   MainForm = nullptr;
   FTerminated = false;
+}
+
+void TApplication::ClosePostedRequest() {
+  if (!FClosePosted) return;
+  FClosePosted = false;
+  if (MainForm) MainForm->Close();
 }
 
 void TApplication::RemoveForm(TForm* form) {

@@ -30,6 +30,9 @@ class TApplication : public TComponent {
   // Shows the main form and handles messages until Terminate; then destroys the forms.
   void Run();
   void Terminate() { FTerminated = true; }
+  // A request from outside to end the program (a signal) that came while a modal box ran:
+  // the main form closes once the box has returned, or before it shows.
+  void PostCloseRequest() { FClosePosted = true; }
   bool Terminated() const { return FTerminated; }
   // A modal box over the active form; returns IDOK.
   int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
@@ -49,7 +52,10 @@ class TApplication : public TComponent {
   void RepaintExposed(const backend::Event& event);
 
  private:
+  void ClosePostedRequest();
+
   bool FTerminated = false;
+  bool FClosePosted = false;
   std::vector<TForm*> FForms;
 };
 

@@ -14,6 +14,7 @@ TWinControl::~TWinControl() {
 
 void TWinControl::Remove(TControl* Control) {
   FControls.erase(std::remove(FControls.begin(), FControls.end(), Control), FControls.end());
+  FAligned.erase(std::remove(FAligned.begin(), FAligned.end(), Control), FAligned.end());
 }
 
 static bool Contains(const TControl& control, std::int64_t x, std::int64_t y) {
@@ -43,12 +44,19 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   Realign();
 }
 
-void TWinControl::Realign() {
-  for (TControl* control : FControls) AlignControl(*control);
+void TWinControl::AlignControl(TControl& Control) {
+  const auto aligned = std::find(FAligned.begin(), FAligned.end(), &Control);
+  if (Control.Align() == alNone) {
+    if (aligned != FAligned.end()) FAligned.erase(aligned);
+    return;
+  }
+  if (aligned == FAligned.end()) FAligned.push_back(&Control);
+  Control.SetBounds(0, 0, ClientWidth(), ClientHeight());
 }
 
-void TWinControl::AlignControl(TControl& Control) {
-  if (Control.Align() == alClient) Control.SetBounds(0, 0, ClientWidth(), ClientHeight());
+// Only the aligned controls: a panel may hold thousands of buttons and grow with each.
+void TWinControl::Realign() {
+  for (TControl* control : FAligned) control->SetBounds(0, 0, ClientWidth(), ClientHeight());
 }
 
 void TWinControl::WMPaint() {

@@ -40,4 +40,5 @@ class TWinControl : public TControl {
   void Remove(TControl* Control);
 
   std::vector<TControl*> FControls;
+  std::vector<TControl*> FAligned;  // those of FControls whose Align is not alNone
 };

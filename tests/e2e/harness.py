@@ -1,6 +1,7 @@
 """What the end-to-end tests share: a virtual X server of their own, a throwaway disc
 folder with the real program in it, and a look at the program's windows through Xlib."""
 
+import math
 import os
 import shutil
 import signal
@@ -204,6 +205,27 @@ def write_bmp(path, width, height, colour):
     info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
     with open(path, "wb") as out:
         out.write(header + info + pixels)
+
+
+def write_slow_wmf(path, width, height, polygons, points=2000):
+    """A placeable metafile of star polygons over the whole picture, each of many points:
+    slow to draw (tens of milliseconds a polygon), quick to read."""
+    corners = []
+    for i in range(points):
+        reach = (min(width, height) / 2) * (1 if i % 2 else 0.3)
+        angle = 2 * math.pi * i / points
+        corners.append((int(width / 2 + reach * math.cos(angle)),
+                        int(height / 2 + reach * math.sin(angle))))
+    body = struct.pack("<h", points) + b"".join(struct.pack("<hh", x, y) for x, y in corners)
+    polygon = struct.pack("<IH", 3 + len(body) // 2, 0x0324) + body  # META_POLYGON
+    records = polygon * polygons + struct.pack("<IH", 3, 0)  # and the end record
+    header = struct.pack("<HHHIHIH", 1, 9, 0x300, 9 + len(records) // 2, 0, len(polygon) // 2, 0)
+    placeable = struct.pack("<IHhhhhHI", 0x9AC6CDD7, 0, 0, 0, width, height, 96, 0)
+    checksum = 0
+    for (word,) in struct.iter_unpack("<H", placeable):
+        checksum ^= word
+    with open(path, "wb") as out:
+        out.write(placeable + struct.pack("<H", checksum) + header + records)
 
 
 class DesktopFolders:

@@ -4,25 +4,62 @@ Program Manager on a private bus, and the window's closing."""
 
 import glob
 import os
+import re
+import shutil
+import signal
+import struct
 import subprocess
 import sys
 import time
 import unittest
 
 import Xlib.error
-from Xlib import X
+from Xlib import X, display
+from Xlib.ext import xtest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import (DesktopFolders, Disc, SessionBus, ScreenTestCase, start_menu,  # noqa: E402
-                     write_bmp, write_tone)
+from harness import (DesktopFolders, Disc, Menu, SessionBus, ScreenTestCase,  # noqa: E402
+                     start_menu, write_bmp, write_slow_wmf, write_tone)
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
 BUILD_DIR = os.environ["DISCMENU_BUILD_DIR"]
 CMAKE = os.environ["DISCMENU_CMAKE"]
 
+DEMO = os.path.join(os.path.dirname(__file__), "..", "..", "examples", "demo")
 BUTTON_WIDTH, BUTTON_HEIGHT = 100, 40
 CLICK_SECONDS = 1.0
 WAIT = 10  # seconds: how long anything may take to show before the test gives up
+
+
+def bmp_size(path):
+    with open(path, "rb") as bitmap:
+        width, height = struct.unpack_from("<ii", bitmap.read(26), 18)
+    return width, abs(height)
+
+
+# What asks for a file to be written or changed: the calls that create, truncate, open for
+# writing, rename or remove.
+WRITING_CALL = re.compile(r'^(open|openat|creat|rename|renameat|renameat2|unlink|unlinkat)\(')
+WRITING_FLAGS = re.compile(r'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND')
+
+
+def writes_in_trace(folder, program):
+    """The calls of the program's processes that would write a file, from strace -ff's files
+    in the folder. A process that starts another program is that program from then on."""
+    found = []
+    for name in sorted(os.listdir(folder)):
+        with open(os.path.join(folder, name)) as trace:
+            for line in trace:
+                started = re.match(r'execve\("([^"]*)".* = 0$', line)
+                if started and os.path.basename(started.group(1)) != os.path.basename(program):
+                    break
+                call = WRITING_CALL.match(line)
+                if not call:
+                    continue
+                if call.group(1).startswith("open") and not WRITING_FLAGS.search(line):
+                    continue
+                found.append(line.strip())
+    return found
 
 
 def buttons_config(*sections, settings=""):
@@ -113,6 +150,51 @@ class ButtonActions(ScreenTestCase):
                                 "the document opened before the click sound had ended")
         self.close(menu)
         self.assertIn(click, self.played(disc), "the click sound did not play whole")
+
+    def test_a_click_made_while_the_window_draws_its_first_frame_counts(self):
+        # The second button's metafile takes the menu a good part of a second to draw once
+        # its window is mapped, as a loaded machine would: the click arrives meanwhile,
+        # together with the window's taking of the keyboard focus.
+        disc = self.make_disc("[Settings]\r\n[Button1]\r\nGraphic=button.bmp\r\n"
+                              "Open=docs\\readme.txt\r\n[Button2]\r\nGraphic=slow.wmf\r\n")
+        write_slow_wmf(os.path.join(disc.folder, "slow.wmf"), 300, 200, polygons=8)
+        document = disc.write("docs/readme.txt", "Read me.\n")
+        self.start(disc)
+        self.click_first_button()
+        self.assertEqual([file for _, file in self.desktop.wait_for_runs()], [document])
+
+    def test_a_click_as_the_tooltip_shows_counts(self):
+        disc = self.make_disc(buttons_config("Hint=Read me\r\nOpen=docs\\readme.txt\r\n"))
+        document = disc.write("docs/readme.txt", "Read me.\n")
+        menu = self.start(disc)
+        # A connection of the test's own sees the tooltip map and clicks at once, while the
+        # menu is still busy showing it.
+        watcher = display.Display(self.screen.name)
+        self.addCleanup(watcher.close)
+        root = watcher.screen().root
+        root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        rounds = 15
+        for round in range(1, rounds + 1):
+            self.xdotool("mousemove", 0, 0)
+            self.xdotool("mousemove", *self.first_button)
+            self.wait_for_tooltip_map(watcher)
+            xtest.fake_input(watcher, X.ButtonPress, 1)
+            xtest.fake_input(watcher, X.ButtonRelease, 1)
+            watcher.sync()
+            runs = self.desktop.wait_for_runs(round, timeout=WAIT)
+            self.assertEqual(len(runs), round, f"the click of round {round} was lost")
+        self.assertEqual({file for _, file in self.desktop.runs()}, {document})
+        self.close(menu)
+
+    def wait_for_tooltip_map(self, watcher):
+        deadline = time.monotonic() + WAIT
+        while time.monotonic() < deadline:
+            while watcher.pending_events():
+                event = watcher.next_event()
+                if event.type == X.MapNotify and event.override:
+                    return
+            time.sleep(0.001)
+        self.fail("no tooltip appeared")
 
     def test_a_missing_file_falls_back_to_the_other_action(self):
         disc = self.make_disc(buttons_config("Open=docs\\missing.txt\r\nOpenAlt=docs\\alt.txt\r\n"))
@@ -214,6 +296,87 @@ class ButtonActions(ScreenTestCase):
         self.assertEqual(menu.wait(), 0, menu.process.stderr.read().decode())
         self.assertGreaterEqual(time.time() - clicked, 0.75, "ended before the closing sound")
         self.assertIn(end, self.played(disc), "the closing sound did not play to its end")
+
+    def test_a_request_to_end_closes_the_menu_whatever_shows(self):
+        # What a session sends as it ends: the window's close, closing sound and all.
+        cases = [("SIGTERM", "nothing else"), ("SIGTERM", "a message box"),
+                 ("SIGINT", "a message box"), ("SIGHUP", "a message box"),
+                 ("SIGTERM", "the error box")]
+        for name, showing in cases:
+            with self.subTest(signal=name, showing=showing):
+                colour = "Color=white\r\n" if showing == "the error box" else ""
+                disc = self.make_disc(buttons_config(
+                    "Open=#MessageBox Hello\r\n", settings=colour + "Sound End=end.wav\r\n"))
+                end = write_tone(os.path.join(disc.folder, "end.wav"), 0.3, 660)
+                menu = start_menu(disc, self.screen, extra_env=self.desktop.environment())
+                self.addCleanup(menu.kill)
+                if showing == "the error box":
+                    self.wait_until(lambda: self.shown_windows(menu, "Installer"),
+                                    "no error box appeared")
+                else:
+                    self.window = menu.window()
+                if showing == "a message box":
+                    left, top, _, _ = menu.geometry(self.window)
+                    self.xdotool("mousemove", left + 5, top + 5)
+                    self.xdotool("click", 1)
+                    self.wait_until(lambda: self.shown_windows(menu, "Message"),
+                                    "no message box appeared")
+                menu.process.send_signal(getattr(signal, name))
+                self.assertEqual(menu.wait(), 0, menu.process.stderr.read().decode())
+                # The error came before the closing sound's name was read.
+                if showing != "the error box":
+                    self.assertIn(end, self.played(disc), "the closing sound did not play")
+
+    def test_the_demo_disc_writes_no_file_with_every_button_clicked(self):
+        disc = Disc(PROGRAM)
+        self.addCleanup(disc.remove)
+        shutil.rmtree(disc.folder)
+        shutil.copytree(DEMO, disc.folder)
+        shutil.copy2(PROGRAM, disc.program)
+        self.desktop = DesktopFolders(disc.root)
+        traces = os.path.join(disc.root, "traces")
+        os.mkdir(traces)
+        self.xdotool("mousemove", 0, 0)
+        env = dict(os.environ, DISPLAY=self.screen.name, SDL_AUDIODRIVER="disk",
+                   SDL_DISKAUDIOFILE=disc.audio_file, **self.desktop.environment())
+        process = subprocess.Popen(
+            ["strace", "-ff", "-qq", "-o", os.path.join(traces, "trace"), "-e",
+             "trace=open,openat,creat,rename,renameat,renameat2,unlink,unlinkat,execve",
+             disc.program], cwd=disc.root, env=env,
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        menu = Menu(self.screen, process)
+        self.addCleanup(menu.kill)
+        self.window = menu.window(timeout=30)
+        left, top, _, _ = menu.geometry(self.window)
+
+        # The column of buttons: right of the logo, below the banner, inside the frame line
+        # and both bevels (each 2 pixels and a band of 4).
+        images = os.path.join(disc.folder, "images")
+        _, banner_height = bmp_size(os.path.join(images, "banner.bmp"))
+        logo_width, _ = bmp_size(os.path.join(images, "logo.bmp"))
+        x, y = left + 1 + 12 + logo_width, top + 1 + 12 + banner_height
+        boxes = 0
+        for picture, shows_a_box in (("readme", False), ("browse", False), ("about", True),
+                                     ("install", True), ("setup", True), ("exit", False)):
+            width, height = bmp_size(os.path.join(images, picture + ".bmp"))
+            self.xdotool("mousemove", x + width // 2, y + height // 2)
+            self.xdotool("click", 1)
+            y += height
+            if shows_a_box:
+                boxes += 1
+                self.wait_until(lambda: self.shown_windows(menu, "Message"),
+                                f"no message box came from {picture}")
+                self.xdotool("key", "Return")
+                self.wait_until(lambda: not self.shown_windows(menu, "Message"),
+                                "the box stayed after Enter")
+        self.assertEqual(menu.wait(), 0, process.stderr.read().decode())
+        self.assertEqual(boxes, 3)
+        self.assertEqual(sorted(file for _, file in self.desktop.wait_for_runs(2)),
+                         sorted([os.path.join(disc.folder, "docs", "readme.txt"),
+                                 os.path.join(disc.folder, "extras")]))
+        writes = [line for line in writes_in_trace(traces, disc.program)
+                  if f'"{disc.audio_file}"' not in line]
+        self.assertEqual(writes, [])
 
     def test_a_double_click_during_the_click_sound_runs_the_action_once(self):
         disc = self.make_disc(buttons_config("Open=docs\\readme.txt\r\nSoundClick=click.wav\r\n"))

@@ -116,6 +116,61 @@ TEST_F(ApplicationTest, AnErrorDuringOnCreateIsShownThenTheFormRunsAsFarAsBuilt)
   EXPECT_EQ(shown->caption, "Half built");
 }
 
+// What a signal becomes: a close request that names no window.
+Event EndRequest() {
+  Event e;
+  e.kind = EventKind::CloseRequest;
+  e.window = 0;
+  return e;
+}
+
+TEST_F(ApplicationTest, ARequestToEndDuringTheErrorBoxEndsItAndTheProgramBeforeTheFormShows) {
+  TTestForm::build = [](TTestForm&) { throw EConvertError("'x' is not a valid integer value"); };
+  Machine().onIdle = [] {
+    Machine().PushEvent(EndRequest());
+    Machine().onIdle = nullptr;
+  };
+  const auto* earlierWindow = Machine().LastWindow(WindowRole::Main);
+  Create();
+  form->OnClose = [](TObject*, TCloseAction&) { ++TTestForm::closes; };
+  EXPECT_TRUE(Machine().LastWindow(WindowRole::Dialog)->destroyed);
+  Machine().onIdle = [] { FAIL() << "Run waited after the request to end"; };
+  Application.Run();
+  EXPECT_EQ(TTestForm::closes, 1);
+  EXPECT_EQ(Machine().LastWindow(WindowRole::Main), earlierWindow);  // never shown
+  EXPECT_EQ(ExitCode, 0);
+}
+
+TEST_F(ApplicationTest, ARequestToEndDuringAMessageBoxEndsItThenClosesTheMainForm) {
+  Create();
+  form->OnClose = [](TObject*, TCloseAction&) { ++TTestForm::closes; };
+  int step = 0;
+  // The box comes from the handling of the main loop's input, as a button's click shows it.
+  Machine().onIdle = [&] {
+    switch (step++) {
+      case 0: {
+        EXPECT_EQ(Application.MessageBox("Text", "Message", MB_OK), IDOK);
+        EXPECT_EQ(TTestForm::closes, 0);  // not while the box's caller runs
+        Event expose;
+        expose.kind = EventKind::Expose;
+        expose.window = form->WindowId();
+        Machine().PushEvent(expose);
+        break;
+      }
+      case 1:  // the box is up
+        Machine().PushEvent(EndRequest());
+        break;
+      default:
+        FAIL() << "Run waited after the request to end";
+    }
+  };
+  Application.Run();
+  EXPECT_EQ(step, 2);
+  EXPECT_EQ(TTestForm::closes, 1);
+  EXPECT_TRUE(Machine().LastWindow(WindowRole::Dialog)->destroyed);
+  EXPECT_TRUE(Machine().LastWindow(WindowRole::Main)->destroyed);
+}
+
 TEST_F(ApplicationTest, TheFormIsCentredAtItsFirstShowRoundedTowardsZeroAndNeverNegative) {
   const struct {
     backend::Size screen;

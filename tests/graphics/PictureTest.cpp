@@ -11,6 +11,7 @@
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/Picture.h"
 #include "platform/graphics/PictureErrors.h"
+#include "platform/graphics/codecs/PixelImage.h"
 
 namespace {
 
@@ -124,6 +125,33 @@ TEST_F(PictureFiles, AFailedLoadLeavesThePictureAsItWas) {
     EXPECT_EQ(picture.Graphic(), before) << name;
     EXPECT_EQ(picture.Width(), 3) << name;
   }
+}
+
+// What a damaged or hostile disc may hold in a picture's place; each gives its answer at once.
+TEST_F(PictureFiles, DevicesAndHugeClaimsAreRefusedWithoutReadingThem) {
+  fs::create_symlink("/dev/zero", dir_ / "zero.bmp");
+  fs::create_symlink("/dev/urandom", dir_ / "random.emf");
+  // A sparse file of 4 GB whose header claims 65535 by 65535 pixels of 8 bits.
+  std::vector<std::uint8_t> header = BuildBmp({65535, 65535, 8, 0, {0}, {}});
+  const std::string sparse = Write("sparse.bmp", header);
+  fs::resize_file(sparse, std::uintmax_t{4} << 30);
+  const struct {
+    std::string name;
+    std::string outcome;
+  } cases[] = {
+      {(dir_ / "zero.bmp").string(), "Cannot open file " + (dir_ / "zero.bmp").string()},
+      {(dir_ / "random.emf").string(), "Cannot open file " + (dir_ / "random.emf").string()},
+      {sparse, kOutOfResources},
+  };
+  TPicture picture;
+  for (const auto& c : cases) EXPECT_EQ(LoadOutcome(picture, c.name), c.outcome) << c.name;
+}
+
+TEST(PixelImage, MoreThan8192By8192PixelsAreRefusedBeforeAnyIsAllocated) {
+  EXPECT_THROW(PixelImage(65535, 65535, PixelFormat::Rgb24), EOutOfResources);
+  EXPECT_THROW(PixelImage(8193, 8192, PixelFormat::Argb32), EOutOfResources);
+  EXPECT_THROW(PixelImage(1, (1 << 26) + 1, PixelFormat::Rgb24), EOutOfResources);
+  EXPECT_NO_THROW(PixelImage(1 << 16, 16, PixelFormat::Rgb24));
 }
 
 TEST_F(PictureFiles, AnEmptyBitmapFileIsAnImageOfNoSize) {

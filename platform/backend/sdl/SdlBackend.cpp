@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,6 +15,21 @@
 
 namespace backend {
 namespace {
+
+// SDL makes SIGINT and SIGTERM a quit event; the hang-up a session sends as it ends asks
+// the same, unless whoever started the program chose to ignore it.
+void OnHangUp(int) {
+  std::raise(SIGTERM);
+}
+
+void TreatHangUpAsTermination() {
+  struct sigaction action = {};
+  if (sigaction(SIGHUP, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) return;
+  action.sa_handler = OnHangUp;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  sigaction(SIGHUP, &action, nullptr);
+}
 
 class SdlCursor : public Cursor {
  public:
@@ -32,7 +48,7 @@ class SdlWindow : public Window {
   SdlWindow(SDL_Window* window, WindowRole role, std::uint32_t owner, const std::uint32_t& grab)
       : window_(window), role_(role), owner_(owner), grab_(grab) {}
   ~SdlWindow() override {
-    SDL_DestroyWindow(window_);
+    DestroyWindowAndColormap(window_);
     // Without a window manager nobody would give the owner its keyboard focus back.
     if (role_ != WindowRole::Dialog) return;
     if (SDL_Window* owner = SDL_GetWindowFromID(owner_)) SDL_SetWindowInputFocus(owner);
@@ -211,6 +227,11 @@ class SdlBackend : public Backend {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // A window's close request arrives as its own event; SDL_QUIT then means a signal.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // As on Windows, a click counts even when it lands as the window takes the keyboard
+    // focus. SDL on X11 drops a press read within 10 ms of a focus change: any press made
+    // while the menu was busy as its window mapped, or as a hint showed (without a window
+    // manager, showing a hint moves the focus there and back).
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Before SDL starts: it puts back the handler it found when it closes its connections,
     // which is when the last wake-ups are read.
     ForgiveWakeUpsOfDestroyedWindows();
@@ -227,6 +248,7 @@ class SdlBackend : public Backend {
       return false;
     }
     EndAtOnceWhenTheDisplayIsLost();
+    TreatHangUpAsTermination();
     videoStarted_ = true;
     return true;
   }

@@ -36,6 +36,20 @@ Point PointerIn(SDL_Window* window) {
   return {x - left, y - top};
 }
 
+void DestroyWindowAndColormap(SDL_Window* window) {
+  Display* display = X11Display(window);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  XWindowAttributes attributes{};
+  const bool known = display && SDL_GetWindowWMInfo(window, &info) &&
+                     XGetWindowAttributes(display, info.info.x11.window, &attributes);
+  SDL_DestroyWindow(window);
+  if (!known || attributes.colormap == None ||
+      attributes.colormap == DefaultColormapOfScreen(attributes.screen))
+    return;
+  XFreeColormap(display, attributes.colormap);
+}
+
 std::optional<FocusHolder> CurrentInputFocus(SDL_Window* window) {
   Display* display = X11Display(window);
   if (!display) return std::nullopt;
@@ -70,6 +84,8 @@ XErrorHandler previousErrorHandler = nullptr;
 // with status 1 after a clean close. Such a wake-up has nobody left to wake: it is dropped.
 int OnError(Display* display, XErrorEvent* error) {
   if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  // A later SDL that frees the colormap itself.
+  if (error->error_code == BadColor && error->request_code == X_FreeColormap) return 0;
   return previousErrorHandler ? previousErrorHandler(display, error) : 0;
 }
 

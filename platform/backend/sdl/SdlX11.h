@@ -23,6 +23,11 @@ struct FocusHolder {
 std::optional<FocusHolder> CurrentInputFocus(SDL_Window* window);
 void RestoreInputFocus(SDL_Window* window, const FocusHolder& focus);
 
+// Destroys the window. SDL 2 gives every window it creates a colormap of its own and leaves
+// it behind when the window goes: the server would keep one more for each hint and box shown,
+// for as long as the program runs.
+void DestroyWindowAndColormap(SDL_Window* window);
+
 // When the X server goes away the program ends at once, with status 1.
 void EndAtOnceWhenTheDisplayIsLost();
 // A wake-up that SDL sent to a window destroyed meanwhile is no error.

@@ -163,6 +163,12 @@ class MessageDialog {
   }
 
   void Handle(const backend::Event& event) {
+    // The program is asked to end: the box goes, and the main form closes after it.
+    if (event.kind == backend::EventKind::CloseRequest && event.window == 0) {
+      Application.PostCloseRequest();
+      done_ = true;
+      return;
+    }
     if (event.window != window_->Id()) {
       Application.RepaintExposed(event);
       return;

@@ -1,6 +1,7 @@
 #include "platform/graphics/codecs/PixelImage.h"
 
 #include "platform/graphics/codecs/PixelMemory.h"
+#include "platform/graphics/PictureErrors.h"
 
 void PixelImage::Release::operator()(std::uint32_t* pixels) const {
   ReleasePixels(pixels);
@@ -8,6 +9,7 @@ void PixelImage::Release::operator()(std::uint32_t* pixels) const {
 
 PixelImage::PixelImage(int width, int height, PixelFormat format)
     : width_(width), height_(height), format_(format) {
+  if (PixelCount() > kLargestPixelCount) throw EOutOfResources();
   const std::size_t bytes = PixelCount() * 4;
   if (bytes > 0) pixels_.reset(AllocatePixels(bytes));
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 
 #include "platform/graphics/Graphic.h"
 #include "platform/graphics/PictureErrors.h"
@@ -34,10 +35,15 @@ std::vector<std::uint8_t> ReadPictureFile(const std::string& FileName) {
   if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
     throw EFOpenError(FileName);
 
+  // A sparse file may claim gigabytes at no cost to the disc.
+  if (static_cast<std::uintmax_t>(info.st_size) > kLargestPictureFile) throw EOutOfResources();
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
   std::size_t filled = 0;
   for (;;) {
-    if (filled == bytes.size()) bytes.resize(bytes.size() + 4096);  // the file grew
+    if (filled == bytes.size()) {  // the file grew
+      if (bytes.size() >= kLargestPictureFile) throw EOutOfResources();
+      bytes.resize(bytes.size() + 4096);
+    }
     const ssize_t got = ::read(file.Get(), bytes.data() + filled, bytes.size() - filled);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw EReadError();

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <cstdint>
+
 #include "platform/graphics/Graphic.h"
 #include "platform/graphics/PictureErrors.h"
 #include "platform/system/WindowsPath.h"
@@ -33,10 +35,15 @@ std::vector<std::uint8_t> ReadPictureFile(const std::string& FileName) {
       !GetFileSizeEx(file.Get(), &size))
     throw EFOpenError(FileName);
 
+  // A sparse file may claim gigabytes at no cost to the disc.
+  if (static_cast<std::uint64_t>(size.QuadPart) > kLargestPictureFile) throw EOutOfResources();
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size.QuadPart));
   std::size_t filled = 0;
   for (;;) {
-    if (filled == bytes.size()) bytes.resize(bytes.size() + 4096);  // the file grew
+    if (filled == bytes.size()) {  // the file grew
+      if (bytes.size() >= kLargestPictureFile) throw EOutOfResources();
+      bytes.resize(bytes.size() + 4096);
+    }
     const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - filled, 1 << 30));
     DWORD got = 0;
     if (!ReadFile(file.Get(), bytes.data() + filled, wanted, &got, nullptr)) throw EReadError();

@@ -47,6 +47,9 @@ std::optional<std::string> MatchPart(const std::string& folder, const std::strin
 
 std::string ResolveWindowsPath(std::string_view name) {
   name = name.substr(0, name.find('\0'));  // where the Windows calls' C strings end
+  // What exists as written needs no walk: each of its parts is found as written.
+  if (name.find('\\') == std::string_view::npos && !name.empty() && Exists(std::string(name)))
+    return std::string(name);
   std::string path;
   std::size_t start = 0;
   if (!name.empty() && (name[0] == '/' || name[0] == '\\')) {
