@@ -127,24 +127,15 @@ TEST_F(PictureFiles, AFailedLoadLeavesThePictureAsItWas) {
   }
 }
 
-// What a damaged or hostile disc may hold in a picture's place; each gives its answer at once.
-TEST_F(PictureFiles, DevicesAndHugeClaimsAreRefusedWithoutReadingThem) {
-  fs::create_symlink("/dev/zero", dir_ / "zero.bmp");
-  fs::create_symlink("/dev/urandom", dir_ / "random.emf");
-  // A sparse file of 4 GB whose header claims 65535 by 65535 pixels of 8 bits.
+// What a damaged or hostile disc may hold in a picture's place gives its answer at once:
+// a sparse file of 4 GB whose header claims 65535 by 65535 pixels of 8 bits. (Devices in a
+// picture's place: PictureDeviceTest, on Linux.)
+TEST_F(PictureFiles, AHugeClaimIsRefusedWithoutReadingIt) {
   std::vector<std::uint8_t> header = BuildBmp({65535, 65535, 8, 0, {0}, {}});
   const std::string sparse = Write("sparse.bmp", header);
   fs::resize_file(sparse, std::uintmax_t{4} << 30);
-  const struct {
-    std::string name;
-    std::string outcome;
-  } cases[] = {
-      {(dir_ / "zero.bmp").string(), "Cannot open file " + (dir_ / "zero.bmp").string()},
-      {(dir_ / "random.emf").string(), "Cannot open file " + (dir_ / "random.emf").string()},
-      {sparse, kOutOfResources},
-  };
   TPicture picture;
-  for (const auto& c : cases) EXPECT_EQ(LoadOutcome(picture, c.name), c.outcome) << c.name;
+  EXPECT_EQ(LoadOutcome(picture, sparse), kOutOfResources);
 }
 
 TEST(PixelImage, MoreThan8192By8192PixelsAreRefusedBeforeAnyIsAllocated) {

@@ -1,7 +1,7 @@
 #include "platform/graphics/codecs/PixelImage.h"
 
-#include "platform/graphics/codecs/PixelMemory.h"
 #include "platform/graphics/PictureErrors.h"
+#include "platform/graphics/codecs/PixelMemory.h"
 
 void PixelImage::Release::operator()(std::uint32_t* pixels) const {
   ReleasePixels(pixels);
