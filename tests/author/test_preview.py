@@ -92,7 +92,7 @@ class PreviewMatchesTheProgram(ScreenTestCase):
         for option, number in (("--hover", 2), ("--press", 3), ("--hint", 1)):
             with self.subTest(option):
                 png = self.preview(disc, option, number)
-                _, left, top = self.start(disc)
+                menu, left, top = self.start(disc)
                 x, y = centres[number - 1]
                 self.xdotool("mousemove", left + x, top + y)
                 if option == "--press":
@@ -102,6 +102,8 @@ class PreviewMatchesTheProgram(ScreenTestCase):
                 self.xdotool("mousemove", 0, 0)
                 if option == "--press":
                     self.xdotool("mouseup", 1)
+                # One menu on the screen at a time: the next one opens in the same place.
+                menu.kill()
 
     def test_the_sheet_holds_every_day_and_every_button_state(self):
         disc = self.disc(DEMO)
