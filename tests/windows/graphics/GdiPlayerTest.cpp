@@ -48,4 +48,43 @@ TEST(GdiPlayer, WindowsRecordsThatClaimTooMuchAreLeftOut) {
   EXPECT_EQ(PixelAt(file, 5, 5), 0u);
 }
 
+// GDI would enumerate a record of no size for ever, and read past the file for one too long.
+TEST(GdiPlayer, ARecordThatLeadsNowhereEndsThePlay) {
+  using namespace emr;
+  const auto file = EmfBuilder(1000, 1000)
+                        .Record(EMR_CREATEBRUSHINDIRECT, {1, 0, 0x0000FF, 0})
+                        .Record(EMR_SELECTOBJECT, {1})
+                        .Record(EMR_RECTANGLE, {0, 0, 10, 10})
+                        .Record(EMR_SAVEDC, {})
+                        .Record(EMR_RECTANGLE, {20, 20, 80, 80})
+                        .Build();
+  const std::size_t saveAt = 88 + 24 + 12 + 24;
+  for (const std::uint32_t size : {0u, 6u, 1u << 20, 0xFFFFFFFCu}) {
+    std::vector<std::uint8_t> cut = file;
+    for (int i = 0; i < 4; ++i) cut[saveAt + 4 + i] = static_cast<std::uint8_t>(size >> (8 * i));
+    EXPECT_EQ(PixelAt(cut, 5, 5), kOpaqueRed) << size;
+    EXPECT_EQ(PixelAt(cut, 50, 50), 0u) << size;
+  }
+}
+
+// Both playings (over black and over white) end at the same record, or the picture would
+// come out in colours neither drew.
+TEST(GdiPlayer, APictureThatTakesTooLongEndsWhereItsTimeRanOut) {
+  using namespace emr;
+  EmfBuilder emf(40000, 40000);
+  emf.Record(EMR_SELECTOBJECT, {std::int32_t(0x80000008)}).Record(EMR_SETROP2, {6});  // R2_NOT
+  for (int i = 0; i < 2000; ++i) emf.Record(EMR_RECTANGLE, {0, 0, 4000, 4000});
+  emf.Record(EMR_SETROP2, {13})
+      .Record(EMR_CREATEBRUSHINDIRECT, {1, 0, 0x0000FF, 0})
+      .Record(EMR_SELECTOBJECT, {1})
+      .Record(EMR_RECTANGLE, {0, 0, 10, 10});
+  const auto file = emf.Build();
+  const PixelImage image = RasterizeMetafile(ReadMetafileHeader(file), 4000, 4000, 4000, 4000);
+  ASSERT_EQ(image.PixelCount(), 4000u * 4000u);
+  const std::uint32_t p = image.Row(5)[5];
+  EXPECT_NE(p, kOpaqueRed);
+  // Inverted an even or an odd number of times, by both playings alike: nothing, or white.
+  EXPECT_TRUE(p == 0u || p == 0xFFFFFFFFu) << std::hex << p;
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <span>
 
 #include "platform/graphics/metafile/Rasterize.h"
@@ -78,22 +80,40 @@ class EnhancedHandle {
   HENHMETAFILE handle_;
 };
 
+// How long the first playing of a picture may take. A picture that takes longer (thousands
+// of records filling the whole picture, say) ends there; the second playing plays as many
+// records, whatever time that takes, so that both show the same picture.
+constexpr std::chrono::milliseconds kPlayingTime{500};
+constexpr std::size_t kEveryRecord = SIZE_MAX;
+
 // The records as GDI enumerates them, from its own copy of the metafile: the header record
 // comes first and tells where the copy starts.
 struct Enumeration {
   const std::uint8_t* start = nullptr;
   std::size_t size = 0;
+  std::size_t records = 0;  // enumerated so far
+  std::size_t limit = kEveryRecord;
+  bool timed = false;
+  std::chrono::steady_clock::time_point deadline;
 };
 
 int CALLBACK PlayCheckedRecord(HDC dc, HANDLETABLE* objects, const ENHMETARECORD* record,
                                int objectSlots, LPARAM data) {
   auto& enumeration = *reinterpret_cast<Enumeration*>(data);
+  if (enumeration.records == enumeration.limit) return 0;
+  if (enumeration.timed && std::chrono::steady_clock::now() > enumeration.deadline) {
+    enumeration.limit = enumeration.records;
+    return 0;
+  }
+  ++enumeration.records;
   const auto* at = reinterpret_cast<const std::uint8_t*>(record);
   if (!enumeration.start) enumeration.start = at;
   const std::size_t offset = static_cast<std::size_t>(at - enumeration.start);
+  // A record beyond the metafile, or one that does not lead on to the next (GDI would
+  // enumerate it for ever): nothing after it can be trusted either.
   if (at < enumeration.start || offset > enumeration.size ||
-      record->nSize > enumeration.size - offset)
-    return 0;  // a record beyond the metafile: nothing after it can be trusted either
+      record->nSize > enumeration.size - offset || record->nSize < 8 || record->nSize % 4 != 0)
+    return 0;
   const std::span<const std::uint8_t> bytes(at, record->nSize);
   if (RecordIsPlayable(bytes, static_cast<std::uint32_t>(std::max(objectSlots, 0))))
     PlayEnhMetaFileRecord(dc, objects, record, static_cast<UINT>(objectSlots));
@@ -101,14 +121,20 @@ int CALLBACK PlayCheckedRecord(HDC dc, HANDLETABLE* objects, const ENHMETARECORD
 }
 
 // The right and bottom edges of the frame are part of the picture: they fall on its last
-// column and row.
-void Play(const DibSection& target, HENHMETAFILE metafile, std::uint32_t background,
-          std::size_t pixels, int width, int height) {
+// column and row. Plays up to `limit` records, or, when timed, as many as kPlayingTime
+// allows; returns how many it played when it ran out of time.
+std::size_t Play(const DibSection& target, HENHMETAFILE metafile, std::uint32_t background,
+                 std::size_t pixels, int width, int height, std::size_t limit, bool timed) {
   std::fill(target.Bits(), target.Bits() + pixels, background);
   const RECT frame{0, 0, std::max(width - 1, 1), std::max(height - 1, 1)};
-  Enumeration enumeration{nullptr, GetEnhMetaFileBits(metafile, 0, nullptr)};
+  Enumeration enumeration;
+  enumeration.size = GetEnhMetaFileBits(metafile, 0, nullptr);
+  enumeration.limit = limit;
+  enumeration.timed = timed;
+  enumeration.deadline = std::chrono::steady_clock::now() + kPlayingTime;
   EnumEnhMetaFile(target.Dc(), metafile, PlayCheckedRecord, &enumeration, &frame);
   GdiFlush();
+  return enumeration.limit;
 }
 
 // A pixel drawn over black (b) and over white (w): whatever lets the background through,
@@ -135,8 +161,9 @@ PixelImage RasterizeMetafile(const MetafileHeader& header, int width, int height
   const DibSection overBlack(rasterWidth, rasterHeight), overWhite(rasterWidth, rasterHeight);
   if (!overBlack.Made() || !overWhite.Made()) return {};
   const std::size_t pixels = static_cast<std::size_t>(rasterWidth) * rasterHeight;
-  Play(overBlack, metafile.Get(), 0x000000, pixels, width, height);
-  Play(overWhite, metafile.Get(), 0xFFFFFF, pixels, width, height);
+  const std::size_t played =
+      Play(overBlack, metafile.Get(), 0x000000, pixels, width, height, kEveryRecord, true);
+  Play(overWhite, metafile.Get(), 0xFFFFFF, pixels, width, height, played, false);
   PixelImage image(rasterWidth, rasterHeight, PixelFormat::Argb32);
   for (std::size_t i = 0; i < pixels; ++i)
     image.Data()[i] = Recovered(overBlack.Bits()[i], overWhite.Bits()[i]);
