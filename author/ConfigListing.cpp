@@ -1,29 +1,12 @@
 #include "author/ConfigListing.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "platform/system/Profile.h"
 #include "platform/system/TextCase.h"
-#include "platform/system/Utf16Text.h"
-
-namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::size_t kLargestRead = 1 << 20;
-
-}  // namespace
 
 TConfigListing::TConfigListing(std::string_view bytes) {
-  if (const std::optional<std::string> text = Utf16TextAsUtf8(bytes)) {
-    List(*text);
-    return;
-  }
-  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
-  List(bytes);
+  List(ProfileText(bytes));
 }
 
 void TConfigListing::List(std::string_view bytes) {
@@ -87,28 +70,4 @@ const TListedKey* TConfigListing::Find(std::string_view section, std::string_vie
       FFirstKeys.find(std::to_string(index) + '\0' + UpperCase(TrimProfileBlanks(key)));
   if (first == FFirstKeys.end() || !FKeys[first->second].HasValue) return nullptr;
   return &FKeys[first->second];
-}
-
-bool ReadConfigBytes(const std::string& path, std::string& bytes) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(fd);
-    return false;
-  }
-  bytes.resize(kLargestRead);
-  std::size_t got = 0;
-  while (got < kLargestRead) {
-    const ssize_t n = read(fd, bytes.data() + got, kLargestRead - got);
-    if (n < 0) {
-      close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  close(fd);
-  bytes.resize(got);
-  return true;
 }

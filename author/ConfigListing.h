@@ -54,6 +54,3 @@ class TConfigListing {
   std::unordered_map<std::string, std::size_t> FFirstSections;
   int FLineCount = 0;
 };
-
-// The first MiB of the file, as the menu reads it; false when it cannot be read.
-bool ReadConfigBytes(const std::string& path, std::string& bytes);

@@ -6,10 +6,12 @@
 #include <climits>
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 #include "author/MenuSession.h"
 #include "platform/system/IniFile.h"
 #include "platform/system/WindowsPath.h"
+#include "platform/system/linux/ProfileCache.h"
 
 const TMenuReading& TDisc::On(const TDay& Day) const {
   for (const TMenuReading& reading : Readings)
@@ -40,9 +42,10 @@ TDisc ReadDisc(const std::string& Folder) {
   struct stat info;
   disc.HasConfig = stat(config.c_str(), &info) == 0;
   if (disc.HasConfig) disc.ConfigFile = config.substr(config.rfind('/') + 1);
-  std::string bytes;
-  disc.ConfigReadable = disc.HasConfig && ReadConfigBytes(config, bytes);
-  disc.Listing = std::make_unique<TConfigListing>(bytes);
+  std::optional<std::string> bytes;
+  if (disc.HasConfig) bytes = ReadProfileFile(config, info);
+  disc.ConfigReadable = bytes.has_value();
+  disc.Listing = std::make_unique<TConfigListing>(bytes.value_or(""));
   // The year's lookups go to the same file by its name in the working folder, the disc
   // folder: found with a system call or two, where the whole path takes one per folder.
   disc.Ini = std::make_unique<TIniFile>(kConfigName);

@@ -35,13 +35,14 @@ std::string_view ProfileValueText(std::string_view field) {
   return value;
 }
 
-TProfile::TProfile(std::string_view bytes) {
-  if (const std::optional<std::string> text = Utf16TextAsUtf8(bytes)) {
-    Parse(*text);
-    return;
-  }
+std::string ProfileText(std::string_view bytes) {
+  if (std::optional<std::string> text = Utf16TextAsUtf8(bytes)) return std::move(*text);
   if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
-  Parse(bytes);
+  return std::string(bytes);
+}
+
+TProfile::TProfile(std::string_view bytes) {
+  Parse(ProfileText(bytes));
 }
 
 void TProfile::Parse(std::string_view bytes) {

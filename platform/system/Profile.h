@@ -27,6 +27,8 @@
 std::string_view TrimProfileBlanks(std::string_view text);
 std::string_view ProfileFieldText(std::string_view field);
 std::string_view ProfileValueText(std::string_view field);
+// The text whose lines the reader reads: UTF-16 as UTF-8, a UTF-8 byte order mark left out.
+std::string ProfileText(std::string_view bytes);
 
 class TProfile {
  public:

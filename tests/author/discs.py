@@ -20,12 +20,7 @@ DEMO = os.path.abspath(os.path.join(SOURCE, "examples", "demo"))
 
 def bmp(width, height, rgb=(200, 30, 30)):
     """A 24-bit bitmap of one colour."""
-    row = bytes(reversed(rgb)) * width
-    row += bytes(-len(row) % 4)
-    bits = row * height
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(bits), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(bits), 2835, 2835, 0, 0)
-    return header + info + bits
+    return harness.bmp(width, height, rgb)
 
 
 def emf(frame_hundredths_mm, device_pixels, device_mm):

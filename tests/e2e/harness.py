@@ -3,11 +3,13 @@ folder with the real program in it, and a look at the program's windows through 
 
 import math
 import os
+import queue
 import shutil
 import signal
 import struct
 import subprocess
 import tempfile
+import threading
 import time
 import unittest
 import wave
@@ -16,6 +18,66 @@ from Xlib import X, display, protocol
 
 FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
+
+
+def cursor_image(path):
+    """A .cur file of ours as XFixes reports a cursor: width, height, hot spot and 32-bit
+    ARGB pixels, rows top-down."""
+    with open(path, "rb") as f:
+        data = f.read()
+    hot_x, hot_y, _, offset = struct.unpack_from("<HHII", data, 10)
+    size, width, height = struct.unpack_from("<Iii", data, offset)
+    height //= 2
+    palette = offset + size
+    colours = [struct.unpack_from("<BBB", data, palette + 4 * i) for i in range(2)]
+    xor = palette + 8
+    stride = (width + 31) // 32 * 4
+    mask = xor + stride * height
+    pixels = []
+    for y in range(height):
+        row = height - 1 - y
+        for x in range(width):
+            bit = 7 - x % 8
+            clear = data[mask + row * stride + x // 8] >> bit & 1
+            b, g, r = colours[data[xor + row * stride + x // 8] >> bit & 1]
+            pixels.append(0 if clear else 0xFF000000 | r << 16 | g << 8 | b)
+    return width, height, hot_x, hot_y, pixels
+
+
+def shown_cursor(connection, root):
+    """The pointer's image on the screen, in cursor_image's form."""
+    image = connection.xfixes_get_cursor_image(root)
+    return image.width, image.height, image.xhot, image.yhot, list(image.cursor_image)
+
+
+class OutputLines:
+    """The lines a started program writes to a pipe, read as they come."""
+
+    def __init__(self, stream):
+        self._lines = queue.Queue()
+        threading.Thread(target=self._read, args=(stream,), daemon=True).start()
+
+    def _read(self, stream):
+        for line in stream:
+            self._lines.put(line.strip())
+
+    def expect(self, wanted, seconds):
+        """Waits for the lines wanted, in order, and returns every line read meanwhile."""
+        got = []
+        deadline = time.monotonic() + seconds
+        while len(got) < len(wanted) or got[-len(wanted):] != list(wanted):
+            try:
+                got.append(self._lines.get(timeout=max(deadline - time.monotonic(), 0.01)))
+            except queue.Empty:
+                raise AssertionError(f"waited for {wanted}, got {got}") from None
+        return got
+
+    def pending(self):
+        """The lines written since the last look."""
+        got = []
+        while not self._lines.empty():
+            got.append(self._lines.get())
+        return got
 
 
 class VirtualScreen:
@@ -196,15 +258,20 @@ class Menu:
             self.process.wait()
 
 
-def write_bmp(path, width, height, colour):
-    """A 24-bit BMP of one colour."""
+def bmp(width, height, colour):
+    """A 24-bit BMP file's bytes, of one colour."""
     row = bytes(reversed(colour)) * width
     row += b"\0" * (-len(row) % 4)
     pixels = row * height
     header = b"BM" + struct.pack("<IHHI", 54 + len(pixels), 0, 0, 54)
     info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    return header + info + pixels
+
+
+def write_bmp(path, width, height, colour):
+    """A 24-bit BMP of one colour."""
     with open(path, "wb") as out:
-        out.write(header + info + pixels)
+        out.write(bmp(width, height, colour))
 
 
 def write_slow_wmf(path, width, height, polygons, points=2000):

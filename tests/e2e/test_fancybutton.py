@@ -2,18 +2,16 @@
 the pointer shapes the server shows, the pointer grab, double-clicks and the tooltip."""
 
 import os
-import queue
-import struct
 import subprocess
 import sys
-import threading
 import time
 import unittest
 
 from Xlib import X
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import ScreenTestCase  # noqa: E402
+from harness import OutputLines, ScreenTestCase, shown_cursor  # noqa: E402
+from harness import cursor_image as harness_cursor_image  # noqa: E402
 
 PROBE = os.environ["FANCYBUTTON_PROBE"]
 RESOURCES = os.environ["DISCMENU_RESOURCES"]
@@ -29,27 +27,8 @@ WAIT = 10  # seconds: how long anything may take to show before the test gives u
 
 
 def cursor_image(name):
-    """A .cur file of ours as XFixes reports a cursor: 32-bit ARGB, rows top-down."""
-    with open(os.path.join(RESOURCES, name), "rb") as f:
-        data = f.read()
-    hot_x, hot_y, _, offset = struct.unpack_from("<HHII", data, 10)
-    size, width, height = struct.unpack_from("<Iii", data, offset)
-    height //= 2
-    palette = offset + size
-    colours = [struct.unpack_from("<BBB", data, palette + 4 * i) for i in range(2)]
-    xor = palette + 8
-    stride = (width + 31) // 32 * 4
-    mask = xor + stride * height
-    pixels = []
-    for y in range(height):
-        row = height - 1 - y
-        for x in range(width):
-            bit = 7 - x % 8
-            clear = data[mask + row * stride + x // 8] >> bit & 1
-            index = data[xor + row * stride + x // 8] >> bit & 1
-            b, g, r = colours[index]
-            pixels.append(0 if clear else 0xFF000000 | r << 16 | g << 8 | b)
-    return width, height, hot_x, hot_y, pixels
+    """One of the program's cursors as XFixes reports it."""
+    return harness_cursor_image(os.path.join(RESOURCES, name))
 
 
 class Probe:
@@ -59,31 +38,18 @@ class Probe:
         env = dict(os.environ, DISPLAY=screen.name, SDL_AUDIODRIVER="dummy")
         self.process = subprocess.Popen([PROBE], env=env, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, text=True)
-        self.lines = queue.Queue()
-        threading.Thread(target=self._read, daemon=True).start()
+        self.output = OutputLines(self.process.stdout)
         self.seen = []
-
-    def _read(self):
-        for line in self.process.stdout:
-            self.lines.put(line.strip())
 
     def expect(self, *wanted):
         """Waits for the lines wanted, in order, and returns every line read meanwhile."""
-        got = []
-        deadline = time.monotonic() + WAIT
-        while len(got) < len(wanted) or got[-len(wanted):] != list(wanted):
-            try:
-                got.append(self.lines.get(timeout=max(deadline - time.monotonic(), 0.01)))
-            except queue.Empty:
-                raise AssertionError(f"waited for {wanted}, got {got}") from None
+        got = self.output.expect(wanted, WAIT)
         self.seen += got
         return got
 
     def pending(self):
         """The lines written since the last look."""
-        got = []
-        while not self.lines.empty():
-            got.append(self.lines.get())
+        got = self.output.pending()
         self.seen += got
         return got
 
@@ -117,8 +83,7 @@ class FancyButtons(ScreenTestCase):
             time.sleep(0.05)
 
     def shown_cursor(self):
-        image = self.x.xfixes_get_cursor_image(self.root)
-        return image.width, image.height, image.xhot, image.yhot, list(image.cursor_image)
+        return shown_cursor(self.x, self.root)
 
     def wait_for_cursor(self, name):
         wanted = cursor_image(name)

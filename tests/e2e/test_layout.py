@@ -6,7 +6,6 @@ import configparser
 import io
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import time
@@ -15,7 +14,7 @@ import unittest
 from PIL import Image
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import SCREEN_HEIGHT, SCREEN_WIDTH, Disc, ScreenTestCase, start_menu  # noqa: E402
+from harness import SCREEN_HEIGHT, SCREEN_WIDTH, Disc, ScreenTestCase, bmp, start_menu  # noqa: E402
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
 DEMO = os.path.join(os.path.dirname(__file__), "..", "..", "examples", "demo")
@@ -27,16 +26,6 @@ BANNER, LOGO, FIRST, SECOND = (200, 30, 30), (30, 200, 30), (200, 200, 30), (30,
 
 FRAME = ("[Settings]\r\nTitle=Layout test\r\nBorder=On\r\nBevelWidth=2\r\nBorderWidth=3\r\n"
          "OutsideBevel=Raised\r\nInsideBevel=Lowered\r\n")
-
-
-def bitmap(width, height, rgb):
-    """A 24-bit bitmap file of one colour."""
-    row = bytes(reversed(rgb)) * width
-    row += bytes(-len(row) % 4)
-    bits = row * height
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(bits), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(bits), 2835, 2835, 0, 0)
-    return header + info + bits
 
 
 class Layout(ScreenTestCase):
@@ -83,8 +72,8 @@ class Layout(ScreenTestCase):
         menu = self.start(
             FRAME + "Color=FF8000\r\nBanner Graphic=banner.bmp\r\nGraphic=logo.bmp\r\n"
             "[Button1]\r\nGraphic=first.bmp\r\n[Button2]\r\nGraphic=second.bmp\r\n",
-            [("banner.bmp", bitmap(120, 20, BANNER)), ("logo.bmp", bitmap(40, 60, LOGO)),
-             ("first.bmp", bitmap(100, 30, FIRST)), ("second.bmp", bitmap(80, 50, SECOND))])
+            [("banner.bmp", bmp(120, 20, BANNER)), ("logo.bmp", bmp(40, 60, LOGO)),
+             ("first.bmp", bmp(100, 30, FIRST)), ("second.bmp", bmp(80, 50, SECOND))])
         window = menu.window()
         left, top, width, height = menu.geometry(window)
         # Inset 10 (two bevels of 2 with a border of 3 each) and the frame line's 2.
@@ -111,7 +100,7 @@ class Layout(ScreenTestCase):
 
     def test_a_bad_colour_shows_the_error_box_then_the_window_as_far_as_built(self):
         menu = self.start(FRAME + "Color=white\r\nBanner Graphic=banner.bmp\r\n",
-                          [("banner.bmp", bitmap(120, 20, BANNER))])
+                          [("banner.bmp", bmp(120, 20, BANNER))])
         box = self.window_captioned(menu, "Installer")
         box_width = box.get_geometry().width
         self.assertGreater(box_width, 100)

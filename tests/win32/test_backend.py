@@ -3,12 +3,14 @@ under a capture taken without a button, double-clicks by Windows' rule, the hint
 passes through, the hand cursors from the program's resources, one-shot timers, Alt+F4."""
 
 import os
-import struct
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 from wine import Program, WineScreenTestCase, wine_environment  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
+from harness import cursor_image as harness_cursor_image  # noqa: E402
 
 PROBE = os.environ["BACKEND_PROBE"]
 RESOURCES = os.environ["DISCMENU_RESOURCES"]
@@ -16,26 +18,8 @@ RED, BLUE, GREEN = (0xD0, 0x20, 0x20), (0x20, 0x20, 0xD0), (0x20, 0xD0, 0x20)
 
 
 def cursor_image(name):
-    """A .cur file of ours as XFixes reports a cursor: 32-bit ARGB, rows top-down."""
-    with open(os.path.join(RESOURCES, name), "rb") as f:
-        data = f.read()
-    hot_x, hot_y, _, offset = struct.unpack_from("<HHII", data, 10)
-    size, width, height = struct.unpack_from("<Iii", data, offset)
-    height //= 2
-    palette = offset + size
-    colours = [struct.unpack_from("<BBB", data, palette + 4 * i) for i in range(2)]
-    xor = palette + 8
-    stride = (width + 31) // 32 * 4
-    mask = xor + stride * height
-    pixels = []
-    for y in range(height):
-        row = height - 1 - y
-        for x in range(width):
-            bit = 7 - x % 8
-            clear = data[mask + row * stride + x // 8] >> bit & 1
-            b, g, r = colours[data[xor + row * stride + x // 8] >> bit & 1]
-            pixels.append(0 if clear else 0xFF000000 | r << 16 | g << 8 | b)
-    return width, height, hot_x, hot_y, pixels
+    """One of the program's cursors as XFixes reports it."""
+    return harness_cursor_image(os.path.join(RESOURCES, name))
 
 
 class Win32Backend(WineScreenTestCase):

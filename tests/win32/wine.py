@@ -2,15 +2,13 @@
 Wine on it, and a look at the windows and pixels that Wine shows."""
 
 import os
-import queue
 import subprocess
 import sys
-import threading
 import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from harness import VirtualScreen  # noqa: E402
+from harness import OutputLines, VirtualScreen, shown_cursor  # noqa: E402
 from Xlib import X  # noqa: E402
 
 WAIT = 15  # seconds: how long anything may take to show under Wine before the test gives up
@@ -75,8 +73,7 @@ class WineScreenTestCase(unittest.TestCase):
                       f"(shows {self.pixel(x, y)})")
 
     def shown_cursor(self):
-        image = self.x.xfixes_get_cursor_image(self.root)
-        return image.width, image.height, image.xhot, image.yhot, list(image.cursor_image)
+        return shown_cursor(self.x, self.root)
 
     def windows(self, name=None, wm_class=None):
         """The mapped top-level windows, optionally only those of a name or an X class."""
@@ -111,23 +108,11 @@ class Program:
         self.process = subprocess.Popen(["wine", *command], env=env, cwd=cwd,
                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                         text=True, errors="replace")
-        self.lines = queue.Queue()
-        threading.Thread(target=self._read, daemon=True).start()
-
-    def _read(self):
-        for line in self.process.stdout:
-            self.lines.put(line.strip())
+        self.output = OutputLines(self.process.stdout)
 
     def expect(self, *wanted):
         """Waits for the lines wanted, in order, and returns every line read meanwhile."""
-        got = []
-        deadline = time.monotonic() + WAIT
-        while len(got) < len(wanted) or got[-len(wanted):] != list(wanted):
-            try:
-                got.append(self.lines.get(timeout=max(deadline - time.monotonic(), 0.01)))
-            except queue.Empty:
-                raise AssertionError(f"waited for {wanted}, got {got}") from None
-        return got
+        return self.output.expect(wanted, WAIT)
 
     def wait(self, timeout=WAIT):
         return self.process.wait(timeout)

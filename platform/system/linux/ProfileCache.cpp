@@ -68,17 +68,12 @@ std::optional<std::string> ReadStart(int descriptor) {
   return bytes;
 }
 
-// Reads the file, parsed unless its bytes are the cached ones; only regular files, so that a
-// FIFO or a device in its place cannot block or never end.
+// Reads the file, parsed unless its bytes are the cached ones.
 std::optional<TCachedProfile> ReadProfile(const std::string& path,
                                           const std::optional<TCachedProfile>& cached) {
-  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (descriptor < 0) return std::nullopt;
   const std::int64_t readAt = FileClockNow();
   struct stat info;
-  std::optional<std::string> bytes;
-  if (fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode)) bytes = ReadStart(descriptor);
-  close(descriptor);
+  std::optional<std::string> bytes = ReadProfileFile(path, info);
   if (!bytes) return std::nullopt;
   const TFileIdentity identity = IdentityOf(info);
   const bool mayChangeUnseen = identity.Modified > readAt - kTimestampGranularity;
@@ -89,6 +84,16 @@ std::optional<TCachedProfile> ReadProfile(const std::string& path,
 }
 
 }  // namespace
+
+// Only regular files, so that a FIFO or a device in its place cannot block or never end.
+std::optional<std::string> ReadProfileFile(const std::string& path, struct stat& info) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (descriptor < 0) return std::nullopt;
+  std::optional<std::string> bytes;
+  if (fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode)) bytes = ReadStart(descriptor);
+  close(descriptor);
+  return bytes;
+}
 
 std::shared_ptr<const TProfile> LoadProfile(const std::string& path) {
   static std::optional<TCachedProfile> cached;  // the user-interface thread's only
