@@ -1,7 +1,8 @@
 #pragma once
-// The configuration file is bytes in the disc author's code page. Text that reaches the
-// desktop (captions, hints, boxes, file names) is UTF-8: valid UTF-8 stays as it is, anything
-// else is read as Windows-1252.
+// The configuration file is bytes, and each value is read on its own: a value that is valid
+// UTF-8 is Unicode text (a file saved as UTF-16 or with a UTF-8 byte order mark gives only such
+// values, see Profile.h), and any other is text in the machine's ANSI code page (AnsiText.h).
+// Text that reaches the desktop (captions, hints, boxes, file names) is UTF-8.
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,9 @@ std::string AnsiToUtf8(std::string_view text);
 std::string DesktopText(std::string_view text);
 
 // The same for text that is known to be whole, never cut: only complete UTF-8 stays as it
-// is, and anything else, an incomplete character at the end included, is Windows-1252.
+// is, and anything else, an incomplete character at the end included, is ANSI text.
 std::string WholeAnsiToUtf8(std::string_view text);
+
+// Text that says it is UTF-8 (a file with the byte order mark): every byte that is no part of
+// a valid character becomes U+FFFD, as Windows reads such a file.
+std::string WithoutInvalidUtf8(std::string_view text);

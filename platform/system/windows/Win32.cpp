@@ -76,6 +76,31 @@ int MessageBoxA(std::uint32_t owner, const char* text, const char* caption, unsi
   return ::MessageBoxA(WindowHandle(owner), text, caption, flags);
 }
 
+unsigned GetACP() {
+  return ::GetACP();
+}
+
+std::wstring MultiByteToWide(unsigned codePage, std::string_view text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  std::wstring wide(
+      static_cast<std::size_t>(::MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0)),
+      L'\0');
+  ::MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
+  return wide;
+}
+
+std::string WideToMultiByte(unsigned codePage, std::wstring_view text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  std::string bytes(static_cast<std::size_t>(::WideCharToMultiByte(codePage, 0, text.data(), size,
+                                                                   nullptr, 0, nullptr, nullptr)),
+                    '\0');
+  ::WideCharToMultiByte(codePage, 0, text.data(), size, bytes.data(),
+                        static_cast<int>(bytes.size()), nullptr, nullptr);
+  return bytes;
+}
+
 unsigned DdeInitializeA(std::uint32_t* instance, void* callback, std::uint32_t commands) {
   static_assert(sizeof(DWORD) == sizeof(std::uint32_t));
   auto* function = callback ? reinterpret_cast<PFNCALLBACK>(callback) : IgnoreDdeEvent;

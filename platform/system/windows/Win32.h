@@ -4,6 +4,7 @@
 // includes them: only Win32.cpp sees it, and these forwarders take plain types.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace win32 {
 
@@ -23,6 +24,11 @@ int GetSystemMetrics(int index);
 // Whether the name is an existing file that is not a folder.
 bool IsFile(const char* name);
 int MessageBoxA(std::uint32_t owner, const char* text, const char* caption, unsigned flags);
+
+unsigned GetACP();
+// Text between a code page and UTF-16, by MultiByteToWideChar and WideCharToMultiByte.
+std::wstring MultiByteToWide(unsigned codePage, std::string_view text);
+std::string WideToMultiByte(unsigned codePage, std::wstring_view text);
 
 // The DDE management library; handles travel as plain pointers.
 unsigned DdeInitializeA(std::uint32_t* instance, void* callback, std::uint32_t commands);
