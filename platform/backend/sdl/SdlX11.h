@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <string>
 
 #include "platform/backend/Backend.h"
 
@@ -27,6 +28,12 @@ void RestoreInputFocus(SDL_Window* window, const FocusHolder& focus);
 // it behind when the window goes: the server would keep one more for each hint and box shown,
 // for as long as the program runs.
 void DestroyWindowAndColormap(SDL_Window* window);
+
+// Names the window with its caption the way X clients read it, whatever the program's locale:
+// _NET_WM_NAME in UTF-8, and WM_NAME as Latin-1 (STRING) where the caption is Latin-1 and as
+// compound text where it is not. SDL converts through Xlib's locale, which is C here, and then
+// leaves out _NET_WM_NAME and gives WM_NAME the UTF-8 bytes as Latin-1.
+void SetTitleProperties(SDL_Window* window, const std::string& utf8);
 
 // When the X server goes away the program ends at once, with status 1.
 void EndAtOnceWhenTheDisplayIsLost();
