@@ -44,7 +44,8 @@ file(GLOB win32_backend_sources CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/platform/backend/win32/*.cpp)
 add_library(dm_backend_win32 OBJECT ${win32_backend_sources})
 target_include_directories(dm_backend_win32 PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(dm_backend_win32 PUBLIC user32 gdi32 shell32 winmm)
+# The UTF-8 captions it shows go through the Unicode calls (system/windows/Win32.h).
+target_link_libraries(dm_backend_win32 PUBLIC dm_system user32 gdi32 shell32 winmm)
 
 # MAINICON, FINGER and FINGERDOWN as real resources of the program.
 add_library(dm_win32_resources OBJECT ${PROJECT_SOURCE_DIR}/resources/discmenu.rc)

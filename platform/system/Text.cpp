@@ -1,5 +1,7 @@
 #include "platform/system/Text.h"
 
+#include <algorithm>
+
 #include "platform/system/AnsiText.h"
 
 namespace {
@@ -55,6 +57,13 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 }  // namespace
 
+bool IsUnicodeText(std::string_view text) {
+  std::string out;
+  const bool beyondAscii = std::any_of(
+      text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  return beyondAscii && TakeValidUtf8(text, out) && out.size() == text.size();
+}
+
 std::string WithoutInvalidUtf8(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
@@ -80,4 +89,8 @@ std::string WholeAnsiToUtf8(std::string_view text) {
   std::string out;
   if (TakeValidUtf8(text, out) && out.size() == text.size()) return out;
   return AnsiBytesToUtf8(text);
+}
+
+std::string DesktopText(std::string_view text) {
+  return AnsiToUtf8(text);
 }
