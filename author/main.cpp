@@ -6,6 +6,7 @@
 
 #include "author/Commands.h"
 #include "author/Json.h"
+#include "platform/system/linux/CodePageText.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     return kCouldNotRun;
   }
   JsonErrors = options.Json;
+  if (!options.Locale.empty()) UseAnsiCodePageOf(options.Locale);
   if (options.Help) {
     std::fputs(HelpText(options.Command), stdout);
     return kNothingWrong;
