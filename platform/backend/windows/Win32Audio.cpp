@@ -1,4 +1,4 @@
-#include "platform/backend/win32/Win32Audio.h"
+#include "platform/backend/windows/Win32Audio.h"
 
 namespace backend {
 namespace {

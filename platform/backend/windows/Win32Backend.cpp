@@ -1,6 +1,6 @@
 // The backend on Win32: the program's windows, its message loop and the pointer, through
 // the system's own calls.
-#include "platform/backend/win32/Win32.h"
+#include "platform/backend/windows/Win32.h"
 // After windows.h, which they build on.
 #include <shellapi.h>
 #include <windowsx.h>
@@ -8,9 +8,9 @@
 #include <deque>
 
 #include "platform/backend/Backend.h"
-#include "platform/backend/win32/Win32Audio.h"
-#include "platform/backend/win32/Win32Cursor.h"
-#include "platform/backend/win32/Win32Window.h"
+#include "platform/backend/windows/Win32Audio.h"
+#include "platform/backend/windows/Win32Cursor.h"
+#include "platform/backend/windows/Win32Window.h"
 
 namespace backend {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/backend/win32/Win32Cursor.h"
+#include "platform/backend/windows/Win32Cursor.h"
 
 #include <vector>
 

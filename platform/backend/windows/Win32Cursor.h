@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/backend/Backend.h"
-#include "platform/backend/win32/Win32.h"
+#include "platform/backend/windows/Win32.h"
 
 namespace backend {
 

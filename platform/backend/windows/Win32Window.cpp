@@ -1,4 +1,4 @@
-#include "platform/backend/win32/Win32Window.h"
+#include "platform/backend/windows/Win32Window.h"
 
 #include <algorithm>
 

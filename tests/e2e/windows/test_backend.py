@@ -9,7 +9,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 from wine import Program, WineScreenTestCase, wine_environment  # noqa: E402
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 from harness import cursor_image as harness_cursor_image  # noqa: E402
 
 PROBE = os.environ["BACKEND_PROBE"]

@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from wine import Program, WineScreenTestCase, stop_wine, wine_environment  # noqa: E402
 from test_backend import cursor_image  # noqa: E402
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 from harness import FAKETIME_LIBRARY, SCREEN_HEIGHT, SCREEN_WIDTH, write_bmp, write_tone  # noqa: E402
 
 PROGRAM = os.environ["DISCMENU_EXE"]

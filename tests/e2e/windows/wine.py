@@ -7,7 +7,7 @@ import sys
 import time
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 from harness import OutputLines, VirtualScreen, shown_cursor  # noqa: E402
 from Xlib import X  # noqa: E402
 

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <functional>
 
-#include "MetafileBuilder.h"
 #include "platform/graphics/metafile/MetafileHeader.h"
 #include "platform/graphics/metafile/Rasterize.h"
 #include "platform/graphics/metafile/RecordTypes.h"
+#include "tests/graphics/MetafileBuilder.h"
 
 namespace {
 

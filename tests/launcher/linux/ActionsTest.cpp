@@ -7,8 +7,8 @@
 #include "platform/backend/headless/Headless.h"
 #include "platform/forms/Application.h"
 #include "platform/system/WindowsPath.h"
-#include "tests/support/PrivateBus.h"
-#include "tests/support/TestProgman.h"
+#include "tests/support/linux/PrivateBus.h"
+#include "tests/support/linux/TestProgman.h"
 
 namespace {
 

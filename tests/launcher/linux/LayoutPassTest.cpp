@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "tests/graphics/BmpBuilder.h"
-#include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/linux/RunProgram.h"
 
 namespace {
 

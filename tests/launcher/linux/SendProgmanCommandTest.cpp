@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "launcher/ProgmanClient.h"
-#include "tests/support/PrivateBus.h"
-#include "tests/support/TestProgman.h"
+#include "tests/support/linux/PrivateBus.h"
+#include "tests/support/linux/TestProgman.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/support/PrivateBus.h"
+#include "tests/support/linux/PrivateBus.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "tests/support/RunProgram.h"
+#include "tests/support/linux/RunProgram.h"
 
 #include <fcntl.h>
 #include <spawn.h>

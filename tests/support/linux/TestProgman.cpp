@@ -1,4 +1,4 @@
-#include "tests/support/TestProgman.h"
+#include "tests/support/linux/TestProgman.h"
 
 #include <stdexcept>
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "tests/support/PrivateBus.h"
-#include "tests/support/TestProgman.h"
+#include "tests/support/linux/PrivateBus.h"
+#include "tests/support/linux/TestProgman.h"
 
 namespace {
 

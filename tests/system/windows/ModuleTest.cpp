@@ -13,8 +13,8 @@ TEST(Module, TheProgramFolderHoldsTheRunningProgram) {
   ASSERT_GE(folder.size(), 3u);
   EXPECT_EQ(folder[1], ':') << folder;  // a full path, with its drive
   EXPECT_EQ(folder.back(), '\\') << folder;
-  EXPECT_TRUE(FileExists(folder + "test_services.exe")) << folder;
-  EXPECT_EQ(ModuleFileName(), folder + "test_services.exe");
+  EXPECT_TRUE(FileExists(folder + "test_system.exe")) << folder;
+  EXPECT_EQ(ModuleFileName(), folder + "test_system.exe");
 }
 
 TEST(Module, TheFolderEndsAtTheLastSeparatorOrTheDrive) {

@@ -1,11 +1,11 @@
-#include "platform/graphics/metafile/Charset.h"
+#include "platform/graphics/metafile/linux/Charset.h"
 
 #include <iconv.h>
 
 #include <array>
 #include <cstring>
 
-#include "platform/graphics/metafile/GdiConstants.h"
+#include "platform/graphics/metafile/linux/GdiConstants.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/graphics/metafile/Clip.h"
+#include "platform/graphics/metafile/linux/Clip.h"
 
 #include <algorithm>
 #include <cmath>

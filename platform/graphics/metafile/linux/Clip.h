@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/graphics/metafile/DevicePath.h"
-#include "platform/graphics/metafile/GdiObjects.h"
+#include "platform/graphics/metafile/linux/DevicePath.h"
+#include "platform/graphics/metafile/linux/GdiObjects.h"
 
 class Clip {
  public:

@@ -3,9 +3,9 @@
 // reference device, the selected objects and the drawing modes. SaveDC copies all of it.
 #include <cairo.h>
 
-#include "platform/graphics/metafile/Clip.h"
-#include "platform/graphics/metafile/DevicePath.h"
-#include "platform/graphics/metafile/GdiObjects.h"
+#include "platform/graphics/metafile/linux/Clip.h"
+#include "platform/graphics/metafile/linux/DevicePath.h"
+#include "platform/graphics/metafile/linux/GdiObjects.h"
 
 struct Mapping {
   int mode = gdi::MM_TEXT;

@@ -1,4 +1,4 @@
-#include "platform/graphics/metafile/DevicePath.h"
+#include "platform/graphics/metafile/linux/DevicePath.h"
 
 #include <algorithm>
 #include <cmath>

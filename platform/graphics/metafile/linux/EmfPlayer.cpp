@@ -1,16 +1,16 @@
-#include "platform/graphics/metafile/EmfPlayer.h"
+#include "platform/graphics/metafile/linux/EmfPlayer.h"
 
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "platform/graphics/codecs/LittleEndian.h"
-#include "platform/graphics/metafile/Charset.h"
-#include "platform/graphics/metafile/PixelOps.h"
-#include "platform/graphics/metafile/RecordDib.h"
 #include "platform/graphics/metafile/RecordReader.h"
 #include "platform/graphics/metafile/RecordTypes.h"
-#include "platform/graphics/metafile/SymbolFaces.h"
+#include "platform/graphics/metafile/linux/Charset.h"
+#include "platform/graphics/metafile/linux/PixelOps.h"
+#include "platform/graphics/metafile/linux/RecordDib.h"
+#include "platform/graphics/metafile/linux/SymbolFaces.h"
 
 using namespace gdi;
 using namespace emr;

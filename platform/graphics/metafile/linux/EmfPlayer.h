@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/graphics/metafile/GdiDevice.h"
+#include "platform/graphics/metafile/linux/GdiDevice.h"
 
 // Plays from the record at firstRecord to EMR_EOF, or to the first record whose size does
 // not fit in what is left. Records the player does not know are skipped.

@@ -1,4 +1,4 @@
-#include "platform/graphics/metafile/FontCache.h"
+#include "platform/graphics/metafile/linux/FontCache.h"
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>

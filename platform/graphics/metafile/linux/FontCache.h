@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/graphics/metafile/GdiObjects.h"
+#include "platform/graphics/metafile/linux/GdiObjects.h"
 
 struct FontFace {
   cairo_font_face_t* face = nullptr;

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/metafile/DcState.h"
-#include "platform/graphics/metafile/DevicePath.h"
-#include "platform/graphics/metafile/GdiObjects.h"
-#include "platform/graphics/metafile/Painter.h"
-#include "platform/graphics/metafile/Shapes.h"
+#include "platform/graphics/metafile/linux/DcState.h"
+#include "platform/graphics/metafile/linux/DevicePath.h"
+#include "platform/graphics/metafile/linux/GdiObjects.h"
+#include "platform/graphics/metafile/linux/Painter.h"
+#include "platform/graphics/metafile/linux/Shapes.h"
 
 class FontCache;
 

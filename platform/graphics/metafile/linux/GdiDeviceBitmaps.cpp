@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/graphics/metafile/GdiDevice.h"
-#include "platform/graphics/metafile/PixelOps.h"
+#include "platform/graphics/metafile/linux/GdiDevice.h"
+#include "platform/graphics/metafile/linux/PixelOps.h"
 
 using namespace gdi;
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/graphics/metafile/GdiDevice.h"
+#include "platform/graphics/metafile/linux/GdiDevice.h"
 
 using namespace gdi;
 

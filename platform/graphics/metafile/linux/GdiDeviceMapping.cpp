@@ -2,7 +2,7 @@
 // saved states.
 #include <cmath>
 
-#include "platform/graphics/metafile/GdiDevice.h"
+#include "platform/graphics/metafile/linux/GdiDevice.h"
 
 using namespace gdi;
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/graphics/metafile/GdiDevice.h"
-#include "platform/graphics/metafile/Shapes.h"
+#include "platform/graphics/metafile/linux/GdiDevice.h"
+#include "platform/graphics/metafile/linux/Shapes.h"
 
 using namespace gdi;
 

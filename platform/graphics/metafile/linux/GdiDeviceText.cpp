@@ -6,9 +6,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/graphics/metafile/FontCache.h"
-#include "platform/graphics/metafile/GdiDevice.h"
-#include "platform/graphics/metafile/SymbolFaces.h"
+#include "platform/graphics/metafile/linux/FontCache.h"
+#include "platform/graphics/metafile/linux/GdiDevice.h"
+#include "platform/graphics/metafile/linux/SymbolFaces.h"
 
 using namespace gdi;
 

@@ -1,4 +1,4 @@
-#include "platform/graphics/metafile/GdiObjects.h"
+#include "platform/graphics/metafile/linux/GdiObjects.h"
 
 using namespace gdi;
 

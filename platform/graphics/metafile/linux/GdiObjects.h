@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/graphics/codecs/PixelImage.h"
-#include "platform/graphics/metafile/GdiConstants.h"
+#include "platform/graphics/metafile/linux/GdiConstants.h"
 
 // 0x00BBGGRR; the top byte (palette flags) is ignored.
 using ColorRef = std::uint32_t;

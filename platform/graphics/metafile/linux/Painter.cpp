@@ -1,9 +1,9 @@
-#include "platform/graphics/metafile/Painter.h"
+#include "platform/graphics/metafile/linux/Painter.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/graphics/metafile/PixelOps.h"
+#include "platform/graphics/metafile/linux/PixelOps.h"
 
 using namespace gdi;
 

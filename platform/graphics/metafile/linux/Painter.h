@@ -6,9 +6,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/graphics/metafile/DcState.h"
-#include "platform/graphics/metafile/DevicePath.h"
-#include "platform/graphics/metafile/PixelOps.h"
+#include "platform/graphics/metafile/linux/DcState.h"
+#include "platform/graphics/metafile/linux/DevicePath.h"
+#include "platform/graphics/metafile/linux/PixelOps.h"
 
 // A pen made ready for the picture's pixels.
 struct DeviceStroke {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/graphics/codecs/PixelImage.h"
-#include "platform/graphics/metafile/GdiObjects.h"
+#include "platform/graphics/metafile/linux/GdiObjects.h"
 
 // 0x00RRGGBB from 0x00BBGGRR.
 constexpr std::uint32_t RgbOf(ColorRef color) {

@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "platform/graphics/codecs/LittleEndian.h"
-#include "platform/graphics/metafile/EmfPlayer.h"
-#include "platform/graphics/metafile/FontCache.h"
-#include "platform/graphics/metafile/GdiDevice.h"
-#include "platform/graphics/metafile/WmfPlayer.h"
+#include "platform/graphics/metafile/linux/EmfPlayer.h"
+#include "platform/graphics/metafile/linux/FontCache.h"
+#include "platform/graphics/metafile/linux/GdiDevice.h"
+#include "platform/graphics/metafile/linux/WmfPlayer.h"
 
 namespace {
 

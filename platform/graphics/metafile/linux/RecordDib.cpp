@@ -1,7 +1,7 @@
-#include "platform/graphics/metafile/RecordDib.h"
+#include "platform/graphics/metafile/linux/RecordDib.h"
 
 #include "platform/graphics/codecs/DibDecode.h"
-#include "platform/graphics/metafile/GdiConstants.h"
+#include "platform/graphics/metafile/linux/GdiConstants.h"
 #include "platform/system/Exception.h"
 
 namespace {

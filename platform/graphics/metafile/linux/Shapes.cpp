@@ -1,4 +1,4 @@
-#include "platform/graphics/metafile/Shapes.h"
+#include "platform/graphics/metafile/linux/Shapes.h"
 
 #include <algorithm>
 #include <cmath>

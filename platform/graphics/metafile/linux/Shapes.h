@@ -3,7 +3,7 @@
 // the picture by a matrix: rectangles, rounded rectangles, ellipses and elliptic arcs.
 #include <cairo.h>
 
-#include "platform/graphics/metafile/DevicePath.h"
+#include "platform/graphics/metafile/linux/DevicePath.h"
 
 struct Box {
   double left, top, right, bottom;

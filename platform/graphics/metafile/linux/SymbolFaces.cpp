@@ -1,11 +1,11 @@
-#include "platform/graphics/metafile/SymbolFaces.h"
+#include "platform/graphics/metafile/linux/SymbolFaces.h"
 
 #include <array>
 #include <cstddef>
 #include <utility>
 
-#include "platform/graphics/metafile/Charset.h"
-#include "platform/graphics/metafile/GdiConstants.h"
+#include "platform/graphics/metafile/linux/Charset.h"
+#include "platform/graphics/metafile/linux/GdiConstants.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // pictures, from whichever face has them.
 #include <string_view>
 
-#include "platform/graphics/metafile/GdiObjects.h"
+#include "platform/graphics/metafile/linux/GdiObjects.h"
 
 // The character a code of such a face stands for (the code 0x20 to 0xFF, or U+F020 to
 // U+F0FF as the symbol fonts also take it); the code itself when it names nothing.

@@ -1,12 +1,12 @@
-#include "platform/graphics/metafile/WmfPlayer.h"
+#include "platform/graphics/metafile/linux/WmfPlayer.h"
 
 #include <vector>
 
-#include "platform/graphics/metafile/Charset.h"
-#include "platform/graphics/metafile/RecordDib.h"
 #include "platform/graphics/metafile/RecordReader.h"
 #include "platform/graphics/metafile/RecordTypes.h"
-#include "platform/graphics/metafile/SymbolFaces.h"
+#include "platform/graphics/metafile/linux/Charset.h"
+#include "platform/graphics/metafile/linux/RecordDib.h"
+#include "platform/graphics/metafile/linux/SymbolFaces.h"
 
 using namespace gdi;
 using namespace meta;
