@@ -11,7 +11,7 @@ import xml.etree.ElementTree as ElementTree
 
 PROGRAM = os.environ["DISCMENU_EXE"]
 OBJDUMP = os.environ["OBJDUMP"]
-TOP = os.path.join(os.path.dirname(__file__), "..", "..")
+TOP = os.path.join(os.path.dirname(__file__), "..", "..", "..")
 TABLE = os.path.join(os.path.dirname(__file__), "windows7-imports.txt")
 # The oldest Windows of each minimum the table names, as (major, minor) versions.
 WINDOWS_VERSIONS = {"95": (4, 0), "2000": (5, 0), "XP": (5, 1), "XP-SP2": (5, 1),
