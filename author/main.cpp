@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "discmenu-author: %s\n\n%s", error.c_str(), HelpText(options.Command));
     return kCouldNotRun;
   }
+  if (options.Version) {
+    std::printf("discmenu-author %s\n", DISCMENU_VERSION);
+    return kNothingWrong;
+  }
   if (options.Help) {
     std::fputs(HelpText(options.Command), stdout);
     return kNothingWrong;
@@ -25,7 +29,8 @@ int main(int argc, char** argv) {
   try {
     // The commands work in the disc folder: names given relative to where the tool was
     // started are made whole first.
-    for (std::string* path : {&options.Output, &options.Program, &options.WindowsProgram})
+    for (std::string* path : {&options.Output, &options.Program, &options.WindowsProgram,
+                              &options.Iso, &options.UsbImage})
       if (!path->empty()) *path = std::filesystem::absolute(*path).string();
     if (options.Command == "check") return RunCheck(options);
     if (options.Command == "preview") return RunPreview(options);
