@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string>
 
 #include "author/Commands.h"
 #include "author/Json.h"
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
   TOptions options;
   TOptionsError error;
   if (!ParseOptions(argc, argv, options, error)) {
-    JsonErrors = options.Json;
+    // The reading stopped at the fault: --json may come after it.
+    for (int i = 1; i < argc; ++i) JsonErrors = JsonErrors || std::string(argv[i]) == "--json";
     CouldNotRun(error.Text);
     if (error.ShowUsage) std::fprintf(stderr, "\n%s", HelpText(options.Command));
     return kCouldNotRun;
