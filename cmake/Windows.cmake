@@ -73,6 +73,10 @@ target_link_libraries(bench_startup_baseline PRIVATE user32 gdi32 winmm)
 add_executable(discmenu WIN32 ${PROJECT_SOURCE_DIR}/app/main.cpp)
 target_link_libraries(discmenu PRIVATE dm_launcher dm_backend_win32 dm_win32_resources)
 target_link_options(discmenu PRIVATE -s)
+# The disc takes the 32-bit program; a 64-bit build is named apart so it is not shipped.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set_target_properties(discmenu PROPERTIES OUTPUT_NAME discmenu64)
+endif()
 dm_check_imports(discmenu)
 
 add_test(NAME e2e_windows_program
