@@ -106,8 +106,9 @@ CASES = [
      SETTINGS + "BevelWidth=9000\nOutsideBevel=Raised\n" + BUTTON1, [], None, "error",
      "more than the 16384 a window can have"),
     ("an EMF recorded for a printer", SETTINGS + "Graphic=logo.emf\n" + BUTTON1,
-     [("logo.emf", emf(254, 12000, 254))], 3, "warning",
-     "recorded for a 1200 dpi device, not a screen: the menu shows it at 120 by 120 pixels"),
+     [("logo.emf", emf(5080, 12000, 254))], None, "warning",
+     "'logo.emf' shows at 2400 by 2400 pixels, about 12.5 times its drawing's 192 by 192, as it "
+     "records a 1200 dpi device, not a screen: scale the drawing by 0.0800 before exporting"),
     ("a name longer than the menu's paths",
      SETTINGS + "Sound Start=" + "s" * 300 + ".wav\n" + BUTTON1, [], 3, "warning",
      "characters long: with the disc's folder before it the menu cuts it to 255"),

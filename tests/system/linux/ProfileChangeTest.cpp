@@ -61,4 +61,13 @@ TEST_F(ProfileChange, ReplacedRemovedAndOtherFilesAreSeen) {
   EXPECT_EQ(Read(), "<default>");
 }
 
+TEST_F(ProfileChange, AFileInAnotherCaseInItsPlaceIsFound) {
+  const std::string asked = (FFolder.Path() / "DiscMenu.CFG").string();
+  EXPECT_EQ(TIniFile(asked).ReadString("S", "A", ""), "1");
+  ASSERT_EQ(std::remove(FPath.c_str()), 0);
+  EXPECT_EQ(TIniFile(asked).ReadString("S", "A", "<default>"), "<default>");
+  FFolder.Write("DISCMENU.CFG", "[S]\nA=2");
+  EXPECT_EQ(TIniFile(asked).ReadString("S", "A", ""), "2");
+}
+
 }  // namespace
