@@ -37,6 +37,9 @@ packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 wine64 wine icoutils
   # the pictures that Wingdings, Wingdings 2, Wingdings 3 and Webdings codes stand for
   fonts-symbola
+  # the drawing program whose metafiles the author's tool advises on, exported and scaled in
+  # its tests
+  inkscape
 )
 
 as_root=()
