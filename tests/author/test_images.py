@@ -237,6 +237,8 @@ class BadInput(unittest.TestCase):
              "docs/readme.txt and docs/README.TXT differ only in case"),
             ("iso", lambda d: open(os.path.join(d, "what?.txt"), "w").close(),
              "what?.txt has a character in its name that Windows does not allow"),
+            ("usb", lambda d: open(os.path.join(d, "docs", "Aux.txt"), "w").close(),
+             "docs/Aux.txt has a name that Windows keeps for a device (AUX)"),
         ]
         for kind, make, message in cases:
             with self.subTest(message=message):
