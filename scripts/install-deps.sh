@@ -12,7 +12,7 @@ packages=(
   # the DDE client's session bus and progman (sd-bus, GLib for its name digests)
   libsystemd-dev libglib2.0-dev
   # the virtual X server and what the tests use to drive and read it
-  xvfb xauth x11-utils xdotool imagemagick libfaketime
+  xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick libfaketime
   # what the end-to-end tests watch the menu's file calls with
   strace
   # the MIME database that GIO judges documents by when it picks their handler
