@@ -34,6 +34,7 @@ std::vector<TBuiltMenu> BuildMenus(const TDisc& Disc);
 
 void CheckFolder(const TDisc& Disc, TReport& Report);
 void CheckKeys(const TDisc& Disc, TReport& Report);
+void CheckValues(const TDisc& Disc, TReport& Report);
 void CheckButtons(const TDisc& Disc, const std::vector<TBuiltMenu>& Built, TReport& Report);
 void CheckNames(const TDisc& Disc, TReport& Report);
 void CheckPictures(const TDisc& Disc, const std::vector<TBuiltMenu>& Built, TReport& Report);

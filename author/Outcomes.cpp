@@ -66,6 +66,9 @@ void OpenOutcome(const std::string& Folder, TActionOutcome& Out) {
   if (Out.Linux.empty()) {
     Out.MayFail = true;
     Out.Failure = "this desktop has no application for it";
+  } else if (const std::string failure = LinuxLaunchFailure(name, kind); !failure.empty()) {
+    Out.MayFail = true;
+    Out.Failure = failure;
   }
 }
 
@@ -124,6 +127,14 @@ TActionOutcome ActionOutcome(const std::string& DiscFolder, const TIniFile& Ini,
   return out;
 }
 
+TActionOutcome FallbackOutcome(const std::string& DiscFolder, const TIniFile& Ini,
+                               const std::string& Action) {
+  if (!Action.empty()) return ActionOutcome(DiscFolder, Ini, Action);
+  TActionOutcome out;
+  OpenOutcome(DiscFolder, out);
+  return out;
+}
+
 std::string Describe(const TSoundOutcome& Sound) {
   if (Sound.Name.empty()) return "no sound";
   if (Sound.Chime)
@@ -140,7 +151,9 @@ std::string Describe(const TActionOutcome& A) {
            "; fails where nobody serves Program Manager (progman here, the shell on Windows)";
   if (A.Kind == "unknown") return "nothing: " + A.Failure;
   if (A.File.empty()) return "fails: '" + A.Action + "' names no file";
-  return "opens " + A.File + ", a " + A.FileKind + ": here with " +
+  const std::string what = A.Action.empty() ? "the disc folder itself (the action is empty)"
+                                            : A.File + ", a " + A.FileKind;
+  return "opens " + what + ": here with " +
          (A.Linux.empty() ? "nothing (this desktop has no application for it)" : A.Linux) +
          "; on Windows with " + (A.Windows.empty() ? "nothing (it does not open)" : A.Windows);
 }

@@ -32,6 +32,10 @@ TSoundOutcome SoundOutcome(const std::string& DiscFolder, const std::string& Nam
 TActionOutcome ActionOutcome(const std::string& DiscFolder, const TIniFile& Ini,
                              const std::string& Action);
 
+// OpenAlt after a failed Open: an empty one opens the disc folder itself.
+TActionOutcome FallbackOutcome(const std::string& DiscFolder, const TIniFile& Ini,
+                               const std::string& Action);
+
 std::string Describe(const TSoundOutcome& Sound);
 std::string Describe(const TActionOutcome& Action);
 std::string Json(const TSoundOutcome& Sound);

@@ -69,11 +69,36 @@ dm_check_imports(backend_probe)
 add_executable(bench_startup_baseline ${PROJECT_SOURCE_DIR}/bench/startup_baseline_win32.cpp)
 target_link_libraries(bench_startup_baseline PRIVATE user32 gdi32 winmm)
 
-# The program itself: a window program (no console), stripped, one file.
+# The program itself: a window program (no console), stripped, one file, that declares
+# Windows 7 as the oldest system it runs on. The disc takes the 32-bit program; a 64-bit
+# build is named apart so it is not shipped.
+set(discmenu_name discmenu)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(discmenu_name discmenu64)
+endif()
+# Its manifest and version information: the version of VERSION, the licence's copyright line.
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE DISCMENU_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)
+set(DISCMENU_EXE_NAME ${discmenu_name}.exe)
+configure_file(${PROJECT_SOURCE_DIR}/resources/ProgramVersion.h.in
+               ${PROJECT_BINARY_DIR}/resources/ProgramVersion.h @ONLY)
+add_library(dm_program_info OBJECT ${PROJECT_SOURCE_DIR}/resources/ProgramInfo.rc)
+target_include_directories(dm_program_info PRIVATE ${PROJECT_BINARY_DIR}/resources)
+set_source_files_properties(${PROJECT_SOURCE_DIR}/resources/ProgramInfo.rc PROPERTIES
+  OBJECT_DEPENDS "${PROJECT_SOURCE_DIR}/resources/discmenu.manifest;${PROJECT_BINARY_DIR}/resources/ProgramVersion.h")
+
 add_executable(discmenu WIN32 ${PROJECT_SOURCE_DIR}/app/main.cpp)
-target_link_libraries(discmenu PRIVATE dm_launcher dm_backend_win32 dm_win32_resources)
-target_link_options(discmenu PRIVATE -s)
+target_link_libraries(discmenu PRIVATE dm_launcher dm_backend_win32 dm_win32_resources
+                      dm_program_info)
+target_link_options(discmenu PRIVATE -s -Wl,--major-subsystem-version,6,--minor-subsystem-version,1
+                    -Wl,--major-os-version,6,--minor-os-version,1)
+set_target_properties(discmenu PROPERTIES OUTPUT_NAME ${discmenu_name})
 dm_check_imports(discmenu)
+if(NOT CMAKE_SIZEOF_VOID_P EQUAL 8)
+  add_test(NAME windows_program_file
+    COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/win32/test_exe.py)
+  set_tests_properties(windows_program_file PROPERTIES
+    ENVIRONMENT "DISCMENU_EXE=$<TARGET_FILE:discmenu>;OBJDUMP=${CMAKE_OBJDUMP}")
+endif()
 
 add_test(NAME e2e_windows_program
   COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/win32/test_program.py)

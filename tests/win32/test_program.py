@@ -4,6 +4,7 @@ pictures and hand cursors, the hint, and the actions through Windows' own calls:
 box, Program Manager's DDE server, ShellExecuteA, the other action after a missing file, and
 closing with the closing sound."""
 
+import datetime
 import glob
 import os
 import shutil
@@ -19,7 +20,7 @@ from wine import Program, WineScreenTestCase, stop_wine, wine_environment  # noq
 from test_backend import cursor_image  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from harness import FAKETIME_LIBRARY, SCREEN_HEIGHT, SCREEN_WIDTH, write_bmp, write_tone  # noqa: E402
+from harness import SCREEN_HEIGHT, SCREEN_WIDTH, write_bmp, write_tone  # noqa: E402
 
 PROGRAM = os.environ["DISCMENU_EXE"]
 WINEPREFIX = os.environ["WINEPREFIX"]
@@ -144,15 +145,11 @@ class WindowsProgram(WineScreenTestCase):
         self.addCleanup(disc.remove)
         return disc
 
-    def start(self, disc, faketime=None):
+    def start(self, disc):
         """The menu with the pointer away from it; returns the program and its window."""
         self.xdotool("mousemove", 1, 1)
         env = wine_environment(self.screen, HOME=disc.home,
                                WINEDLLOVERRIDES="winemenubuilder.exe=d;winepulse.drv=d")
-        if faketime:
-            # The date only: file times stay true, or Wine would take its prefix for stale.
-            env.update(LD_PRELOAD=FAKETIME_LIBRARY, FAKETIME="@" + faketime,
-                       FAKETIME_DONT_RESET="1", NO_FAKE_STAT="1")
         program = Program(["discmenu.exe"], env, cwd=disc.folder)
         self.addCleanup(program.kill)
         window = self.wait_for(lambda: self.menu_window(), "the menu's window")
@@ -214,13 +211,21 @@ class WindowsProgram(WineScreenTestCase):
         self.close(program, window)
 
     def test_a_dated_title_replaces_the_plain_one_on_its_day_only(self):
-        disc = self.make_disc("[settings]\nTitle=Every day\ntitle (12/25)=Merry Christmas\n")
-        for day, caption in (("2026-12-25 10:00:00", "Merry Christmas"),
-                             ("2026-12-24 10:00:00", "Every day")):
-            with self.subTest(day=day):
-                program, window = self.start(disc, faketime=day)
-                self.assertEqual(window.get_wm_name(), caption)
-                self.close(program, window)
+        # Today's and tomorrow's dates, as the program reads the local clock: libfaketime
+        # cannot reach the time calls of 32-bit Wine.
+        for days, caption in ((0, "Dated"), (1, "Every day")):
+            with self.subTest(days=days):
+                while True:
+                    today = datetime.date.today()
+                    day = today + datetime.timedelta(days=days)
+                    disc = self.make_disc(
+                        f"[settings]\nTitle=Every day\ntitle ({day.month}/{day.day})=Dated\n")
+                    program, window = self.start(disc)
+                    shown = window.get_wm_name()
+                    self.close(program, window)
+                    if datetime.date.today() == today:
+                        break  # midnight came meanwhile: once more
+                self.assertEqual(shown, caption)
 
     def test_the_captions_bytes_reach_windows_unchanged_in_its_code_page(self):
         disc = self.make_disc("[Settings]\nTitle=Caf\xe9 \x80 men\xfc\n")

@@ -15,16 +15,17 @@ std::string ChildText(HWND dialog, int id) {
   return text;
 }
 
+BOOL CALLBACK NoteErrorSign(HWND child, LPARAM found) {
+  const auto icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
+  if (icon && icon == LoadIconA(nullptr, IDI_ERROR)) *reinterpret_cast<bool*>(found) = true;
+  return TRUE;
+}
+
 // Whether one of the box's pictures is the system's error sign (a shared icon, so the same
 // handle wherever it shows).
 bool ShowsErrorSign(HWND dialog) {
   bool found = false;
-  const auto check = [](HWND child, LPARAM data) -> BOOL {
-    const auto icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
-    if (icon && icon == LoadIconA(nullptr, IDI_ERROR)) *reinterpret_cast<bool*>(data) = true;
-    return TRUE;
-  };
-  EnumChildWindows(dialog, check, reinterpret_cast<LPARAM>(&found));
+  EnumChildWindows(dialog, NoteErrorSign, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 
