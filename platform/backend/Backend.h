@@ -128,8 +128,9 @@ class Backend {
   virtual void SetApplicationName(const std::string& name) = 0;
   virtual std::unique_ptr<Window> CreateWindow(const WindowParams& params) = 0;
   virtual Size ScreenSize() = 0;
-  // The scale the desktop draws its own windows at, in 96ths (see TScale): 96 where it sets
-  // none. Values the desktop sets that are no scale count as 96, said on standard error.
+  // The scale the desktop draws its own windows at, in 96ths (see TScale): its DPI where it
+  // has one, 96 where it sets none. Values the desktop sets that are no scale count as 96,
+  // said on standard error.
   virtual int DesktopScale() { return 96; }
   // Waits up to timeoutMs (negative: without limit) for the next event.
   virtual std::optional<Event> WaitEvent(int timeoutMs) = 0;

@@ -14,7 +14,7 @@ std::optional<TScale> Known;
 TScale ReadMenuScale() {
   const char* own = std::getenv("DISCMENU_SCALE");
   if (own && *own) return {ReadScaleSetting("DISCMENU_SCALE", own, ScaleUnit::Times)};
-  return {backend::Current().DesktopScale()};
+  return {UsableScale(backend::Current().DesktopScale())};
 }
 
 }  // namespace

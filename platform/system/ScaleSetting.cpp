@@ -1,5 +1,6 @@
 #include "platform/system/ScaleSetting.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -59,7 +60,12 @@ int ReadScaleSetting(const std::string& name, const std::string& text, ScaleUnit
     return kLargestScalePer96;
   }
   if (times < 1.1) return 96;
-  return static_cast<int>(std::lround(times * 96));
+  return UsableScale(static_cast<int>(std::lround(times * 96)));
+}
+
+int UsableScale(int per96) {
+  // 1.1 times 96 is 105.6.
+  return per96 < 106 ? 96 : std::min(per96, kLargestScalePer96);
 }
 
 std::string XftDpiResource(const std::string& resources) {

@@ -18,6 +18,8 @@ enum class ScaleUnit {
 
 // The scale in 96ths (see TScale).
 int ReadScaleSetting(const std::string& name, const std::string& text, ScaleUnit unit);
+// A scale in 96ths as the menu uses it: 1 below 1.1, at most the largest.
+int UsableScale(int per96);
 
 // The value of Xft.dpi in the text of an X server's resource database (the
 // RESOURCE_MANAGER property, as xrdb writes it); empty when it names none.

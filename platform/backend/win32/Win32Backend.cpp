@@ -6,13 +6,11 @@
 #include <windowsx.h>
 
 #include <deque>
-#include <string>
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/win32/Win32Audio.h"
 #include "platform/backend/win32/Win32Cursor.h"
 #include "platform/backend/win32/Win32Window.h"
-#include "platform/system/ScaleSetting.h"
 
 namespace backend {
 namespace {
@@ -83,10 +81,8 @@ class Win32Backend : public Backend {
     return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   }
 
-  int DesktopScale() override {
-    return ReadScaleSetting("the monitor's DPI", std::to_string(PrimaryMonitorDpi()),
-                            ScaleUnit::PixelsPerInch);
-  }
+  // In 96ths: the DPI itself.
+  int DesktopScale() override { return PrimaryMonitorDpi(); }
 
   std::optional<Event> WaitEvent(int timeoutMs) override {
     if (queue_.empty()) Pump(timeoutMs);
