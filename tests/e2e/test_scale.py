@@ -6,7 +6,6 @@ twice their size; at 144 the sizes are rounded once."""
 
 import io
 import os
-import struct
 import subprocess
 import sys
 import time
@@ -16,8 +15,8 @@ from PIL import Image, ImageChops
 from Xlib import X
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import (SCREEN_HEIGHT, SCREEN_WIDTH, Disc, ScreenTestCase, shown_cursor,  # noqa: E402
-                     start_menu)
+from harness import (SCREEN_HEIGHT, SCREEN_WIDTH, Disc, ScreenTestCase, pattern_bmp,  # noqa: E402
+                     shown_cursor, start_menu, triangle_wmf)
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
 WAIT = 10
@@ -31,36 +30,6 @@ LOGO = (30, 30)
 BUTTON = (50, 20)
 WIDTH = 4 + LOGO[0] + BUTTON[0]  # 84
 HEIGHT = 4 + BANNER[1] + LOGO[1]  # 44
-
-
-def pattern_bmp(width, height):
-    """A 24-bit BMP whose neighbouring pixels all differ."""
-    rows = []
-    for y in range(height):
-        row = b"".join(bytes(((x * 37 + y * 11) % 256, (x * 5 + y * 71) % 256, (x * y * 3) % 256))
-                       for x in range(width))
-        rows.append(row + b"\0" * (-len(row) % 4))
-    pixels = b"".join(reversed(rows))
-    header = b"BM" + struct.pack("<IHHI", 54 + len(pixels), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
-    return header + info + pixels
-
-
-def triangle_wmf(units, inch):
-    """A placeable metafile of a dark triangle over a box of units by units at inch units per
-    inch: at 48 it is twice the size of the same at 96."""
-    points = [(0, units), (units // 2, 0), (units, units * 2 // 3)]
-    body = struct.pack("<h", len(points)) + b"".join(struct.pack("<hh", *p) for p in points)
-    brush = struct.pack("<IHHIH", 7, 0x02FC, 0, 0x00402080, 0)  # META_CREATEBRUSHINDIRECT
-    select = struct.pack("<IHH", 4, 0x012D, 0)  # META_SELECTOBJECT 0
-    polygon = struct.pack("<IH", 3 + len(body) // 2, 0x0324) + body
-    records = brush + select + polygon + struct.pack("<IH", 3, 0)
-    header = struct.pack("<HHHIHIH", 1, 9, 0x300, 9 + len(records) // 2, 1, len(polygon) // 2, 0)
-    placeable = struct.pack("<IHhhhhHI", 0x9AC6CDD7, 0, 0, 0, units, units, inch, 0)
-    checksum = 0
-    for (word,) in struct.iter_unpack("<H", placeable):
-        checksum ^= word
-    return placeable + struct.pack("<H", checksum) + header + records
 
 
 class Scale(ScreenTestCase):
