@@ -42,5 +42,9 @@ void CheckSounds(const TDisc& Disc, TReport& Report);
 void CheckActions(const TDisc& Disc, TReport& Report);
 void CheckWindow(const TDisc& Disc, const std::vector<TBuiltMenu>& Built, TReport& Report);
 
+// The files pack would copy (all but those excluded) that nothing in the configuration
+// names, as notes.
+void CheckUnnamedFiles(const TDisc& Disc, const std::vector<std::string>& Exclude, TReport& Report);
+
 // Every check, in that order.
 void CheckDisc(const TDisc& Disc, TReport& Report);

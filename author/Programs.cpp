@@ -21,16 +21,22 @@ std::string ToolFolder() {
   return path.substr(0, path.rfind('/') + 1);
 }
 
-std::string Find(const std::string& Given, const char* Name, const char* Built) {
+std::string Find(const std::string& Given, const std::string& Name, const std::string& Built) {
   if (!Given.empty()) return IsFile(Given) ? Given : std::string();
-  if (const std::string beside = ToolFolder() + Name; IsFile(beside)) return beside;
+  for (const std::string& installed :
+       {ToolFolder() + Name, ToolFolder() + "../lib/discmenu/" + Name})
+    if (IsFile(installed)) return installed;
   return IsFile(Built) ? Built : std::string();
 }
 
 }  // namespace
 
+std::string DistFolder() {
+  return DISCMENU_DIST_FOLDER;
+}
+
 std::string FindLinuxProgram(const std::string& Given) {
-  return Find(Given, "discmenu", DISCMENU_BUILT_PROGRAM);
+  return Find(Given, "discmenu", DistFolder() + "/discmenu");
 }
 
 std::string FindWindowsProgram(const std::string& Given) {

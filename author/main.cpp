@@ -42,6 +42,10 @@ int main(int argc, char** argv) {
     return kCouldNotRun;
   }
   JsonErrors = options.Json;
+  if (options.Version) {
+    std::printf("discmenu-author %s\n", DISCMENU_VERSION);
+    return kNothingWrong;
+  }
   if (options.Help) {
     std::fputs(HelpText(options.Command), stdout);
     return kNothingWrong;
@@ -49,7 +53,8 @@ int main(int argc, char** argv) {
   try {
     // The commands work in the disc folder: names given relative to where the tool was
     // started are made whole first.
-    for (std::string* path : {&options.Output, &options.Program, &options.WindowsProgram})
+    for (std::string* path : {&options.Output, &options.Program, &options.WindowsProgram,
+                              &options.Iso, &options.UsbImage})
       if (!path->empty()) *path = std::filesystem::absolute(*path).string();
     return RunCommand(options);
   } catch (const std::exception& e) {

@@ -11,6 +11,10 @@ packages=(
   debootstrap debian-archive-keyring
   # the DDE client's session bus and progman (sd-bus, GLib for its name digests)
   libsystemd-dev libglib2.0-dev
+  # the author's tool's disc and stick images (xorriso, mkfs.fat, mtools), the tools the tests
+  # read them back with (isoinfo), and its Debian package (dpkg-deb under fakeroot, its
+  # manual pages from scdoc, Debian's checker lintian)
+  xorriso dosfstools mtools genisoimage fakeroot scdoc lintian
   # the virtual X server and what the tests use to drive and read it
   xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick libfaketime
   # what the end-to-end tests watch the menu's file calls with

@@ -167,7 +167,8 @@ class BrokenDiscs(unittest.TestCase):
         self.addCleanup(disc.remove)
         disc.write("DISCMENU.CFG", SETTINGS + "Tilte=x\n" + BUTTON1)
         _, findings = check(disc.folder)
-        self.assertEqual({f["file"] for f in findings}, {"DISCMENU.CFG"})
+        named = [f for f in findings if "nothing in discmenu.cfg names" not in f["message"]]
+        self.assertEqual({f["file"] for f in named}, {"DISCMENU.CFG"})
 
     def test_a_name_that_finds_its_file_only_without_regard_to_case_is_a_note(self):
         disc = Disc(SETTINGS + "Graphic=IMAGES\\LOGO.BMP\n" + BUTTON1,
