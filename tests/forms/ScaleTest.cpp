@@ -3,7 +3,6 @@
 // own pointer shapes as many times larger.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "platform/forms/HintWindow.h"
 #include "platform/forms/MenuScale.h"
 #include "tests/forms/PointerTesting.h"
+#include "tests/support/Environment.h"
 
 namespace {
 
@@ -22,12 +22,12 @@ class Desktop {
  public:
   explicit Desktop(int per96, const char* own = nullptr) {
     Machine().desktopScale = per96;
-    if (own) setenv("DISCMENU_SCALE", own, 1);
+    SetEnvironmentValue("DISCMENU_SCALE", own);
     ForgetMenuScale();
   }
   ~Desktop() {
     Machine().desktopScale = 96;
-    unsetenv("DISCMENU_SCALE");
+    SetEnvironmentValue("DISCMENU_SCALE", nullptr);
     ForgetMenuScale();
   }
   Desktop(const Desktop&) = delete;
