@@ -12,6 +12,7 @@
 #include <cstring>
 #include <map>
 
+#include "author/Interruption.h"
 #include "author/RunTool.h"
 #include "author/VolumeLabels.h"
 
@@ -101,11 +102,16 @@ std::string LastLines(const std::string& Output) {
 }
 
 std::string ToolFailure(const TToolRun& Run, const std::string& Tool, const char* Package) {
+  if (Interrupted()) return "interrupted";
   if (!Run.Started) return Tool + " could not be started: install Debian's package " + Package;
   return Tool + " failed: " + LastLines(Run.Output);
 }
 
 std::string Finish(const std::string& Temp, const std::string& File, bool Force) {
+  if (Interrupted()) {
+    unlink(Temp.c_str());
+    return "interrupted";
+  }
   const int fd = open(Temp.c_str(), O_RDWR | O_CLOEXEC);
   const bool synced = fd >= 0 && fsync(fd) == 0;
   if (fd >= 0) close(fd);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -25,7 +26,7 @@ std::string Find(const std::string& Given, const std::string& Name, const std::s
   if (!Given.empty()) return IsFile(Given) ? Given : std::string();
   for (const std::string& installed :
        {ToolFolder() + Name, ToolFolder() + "../lib/discmenu/" + Name})
-    if (IsFile(installed)) return installed;
+    if (IsFile(installed)) return std::filesystem::path(installed).lexically_normal().string();
   return IsFile(Built) ? Built : std::string();
 }
 

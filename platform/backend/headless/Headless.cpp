@@ -108,8 +108,6 @@ void HeadlessBackend::Reset() {
   desktopScale = 96;
   applicationName.clear();
   captureWindow = 0;
-  openedFiles.clear();
-  openResult = 42;
   AudioDevice().Reset();
 }
 
