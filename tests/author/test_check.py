@@ -67,6 +67,14 @@ CASES = [
      "'3px' (BevelWidth) is no number the menu reads: it takes the default, 1; did you mean '3'?"),
     ("a dated width that is no number", SETTINGS + "BorderWidth (1/1)=two\n" + BUTTON1, [], 3,
      "warning", "it takes the plain BorderWidth on that day"),
+    ("a UTF-8 title, which the Windows program shows byte by byte",
+     "[Settings]\nTitle=Caf\xc3\xa9\n" + BUTTON1, [], 2, "warning",
+     "'Caf\u00e9' (Title) is UTF-8: the Windows program shows it as 'Caf\u00c3\u00a9', the bytes "
+     "in the Windows-1252 code page; save discmenu.cfg in Windows-1252 for both programs to "
+     "show 'Caf\u00e9'"),
+    ("a UTF-8 message that Windows-1252 cannot hold",
+     SETTINGS + "[Button1]\nGraphic=b1.bmp\nOpen=#MessageBox \xd0\x94\xd0\xb0\n", [], 5,
+     "warning", "Windows-1252 lacks some of its characters"),
     ("a dated key without its closing parenthesis", SETTINGS + "Title (12/25=Xmas\n" + BUTTON1, [],
      3, "warning", "a dated key ends in ')': did you mean 'Title (12/25)'?"),
     ("a picture that names no file", SETTINGS + "Graphic=logo.bmp\n" + BUTTON1, [], 3, "warning",
@@ -106,8 +114,9 @@ CASES = [
      SETTINGS + "BevelWidth=9000\nOutsideBevel=Raised\n" + BUTTON1, [], None, "error",
      "more than the 16384 a window can have"),
     ("an EMF recorded for a printer", SETTINGS + "Graphic=logo.emf\n" + BUTTON1,
-     [("logo.emf", emf(254, 12000, 254))], 3, "warning",
-     "recorded for a 1200 dpi device, not a screen: the menu shows it at 120 by 120 pixels"),
+     [("logo.emf", emf(5080, 12000, 254))], None, "warning",
+     "'logo.emf' shows at 2400 by 2400 pixels, about 12.5 times its drawing's 192 by 192, as it "
+     "records a 1200 dpi device, not a screen: scale the drawing by 0.0800 before exporting"),
     ("a name longer than the menu's paths",
      SETTINGS + "Sound Start=" + "s" * 300 + ".wav\n" + BUTTON1, [], 3, "warning",
      "characters long: with the disc's folder before it the menu cuts it to 255"),
@@ -144,14 +153,14 @@ class BrokenDiscs(unittest.TestCase):
 
     def test_the_words_numbers_and_gaps_the_menu_understands_are_no_problem(self):
         config = (SETTINGS + "Border=off\nOutsideBevel=raised\nInsideBevel=None\nBevelWidth=0x3\n"
-                  "BorderWidth= +2\nBorder (12/25)=\n" + BUTTON1 +
+                  "BorderWidth= +2\nBorder (12/25)=\n" + BUTTON1 + "Hint=Caf\xe9\n" +
                   "[Button2]\nGraphic=\n[Button3]\nGraphic=b2.bmp\n")
         disc = Disc(config, PICTURES)
         self.addCleanup(disc.remove)
         status, findings = check(disc.folder)
         self.assertEqual((status, problems(findings)), (0, []))
         # A gap made on purpose, with an empty Graphic, is a note.
-        self.assertIn("[Button3] never shows: the buttons end at [Button2] (line 13), as [Button2] "
+        self.assertIn("[Button3] never shows: the buttons end at [Button2] (line 14), as [Button2] "
                       "has no Graphic, on purpose", [f["message"] for f in findings])
 
     def test_plain_lines_name_the_file_and_line(self):

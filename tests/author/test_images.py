@@ -5,10 +5,12 @@ out, with nothing left behind."""
 import json
 import os
 import shutil
+import signal
 import stat
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -142,6 +144,36 @@ class Images(ScreenTestCase):
         self.assertEqual(sorted(os.listdir(self.root)), ["disc", "discmenu.exe", "stick.img"])
 
 
+class Interrupted(unittest.TestCase):
+    def test_a_request_to_end_while_an_image_is_made_leaves_nothing(self):
+        root = tempfile.mkdtemp(prefix="discmenu-images-")
+        self.addCleanup(shutil.rmtree, root, True)
+        tools, out = os.path.join(root, "tools"), os.path.join(root, "out")
+        os.mkdir(tools)
+        os.mkdir(out)
+        started = os.path.join(root, "started")
+        for name in ("xorriso", "mkfs.fat"):  # each stands still once it has begun
+            with open(os.path.join(tools, name), "w") as f:
+                f.write(f"#!/bin/sh\ntouch {started}\nexec sleep 60\n")
+            os.chmod(os.path.join(tools, name), 0o755)
+        env = dict(os.environ, PATH=tools + ":" + os.environ["PATH"])
+        for option, name in (("--iso", "disc.iso"), ("--usb-image", "stick.img")):
+            with self.subTest(option=option):
+                pack = subprocess.Popen([os.environ["DISCMENU_AUTHOR"], "pack", DEMO, option,
+                                         os.path.join(out, name), "--program", PROGRAM,
+                                         "--known-machine", "--linux-only"], env=env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                deadline = time.monotonic() + 30
+                while not os.path.exists(started) and time.monotonic() < deadline:
+                    time.sleep(0.02)
+                pack.send_signal(signal.SIGTERM)
+                _, err = pack.communicate(timeout=30)
+                os.remove(started)
+                self.assertEqual(pack.returncode, 2)
+                self.assertIn(b"interrupted", err)
+                self.assertEqual(os.listdir(out), [])
+
+
 class WhatGoesOnTheDisc(unittest.TestCase):
     def test_check_notes_the_files_nothing_names_and_pack_leaves_out_the_excluded(self):
         root = tempfile.mkdtemp(prefix="discmenu-images-")
@@ -205,6 +237,8 @@ class BadInput(unittest.TestCase):
              "docs/readme.txt and docs/README.TXT differ only in case"),
             ("iso", lambda d: open(os.path.join(d, "what?.txt"), "w").close(),
              "what?.txt has a character in its name that Windows does not allow"),
+            ("usb", lambda d: open(os.path.join(d, "docs", "Aux.txt"), "w").close(),
+             "docs/Aux.txt has a name that Windows keeps for a device (AUX)"),
         ]
         for kind, make, message in cases:
             with self.subTest(message=message):

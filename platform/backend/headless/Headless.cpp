@@ -106,8 +106,6 @@ void HeadlessBackend::Reset() {
   screen = {1024, 768};
   applicationName.clear();
   captureWindow = 0;
-  openedFiles.clear();
-  openResult = 42;
   AudioDevice().Reset();
 }
 

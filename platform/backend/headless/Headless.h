@@ -52,11 +52,6 @@ class HeadlessBackend : public Backend {
     captureWindow = capture ? window : 0;
     return true;
   }
-  // Records the path and answers with openResult.
-  int OpenFile(const std::string& path) override {
-    openedFiles.push_back(path);
-    return openResult;
-  }
 
   // For the tests.
   void PushEvent(const Event& event) { queue.push_back(event); }
@@ -74,8 +69,6 @@ class HeadlessBackend : public Backend {
   std::uint32_t captureWindow = 0;  // the window holding the pointer grab
   bool refuseCursors = false;       // make no pointer shapes, as SDL's dummy driver
   HeadlessCursor arrow{CursorShape{}};
-  std::vector<std::string> openedFiles;
-  int openResult = 42;
 
  private:
   friend class HeadlessWindow;

@@ -11,7 +11,6 @@
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlTooltip.h"
 #include "platform/backend/sdl/SdlX11.h"
-#include "platform/system/linux/DesktopOpen.h"
 
 namespace backend {
 namespace {
@@ -214,8 +213,6 @@ class SdlBackend : public Backend {
     if (!audio_) audio_ = CreateSdlAudio();
     return *audio_;
   }
-
-  int OpenFile(const std::string& path) override { return OpenWithDesktop(path); }
 
  private:
   bool StartVideo() {

@@ -1,14 +1,12 @@
 // The backend on Win32: the program's windows, its message loop and the pointer, through
 // the system's own calls.
 #include "platform/backend/windows/Win32.h"
-// After windows.h, which they build on.
-#include <shellapi.h>
+// After windows.h, which it builds on.
 #include <windowsx.h>
 
 #include <deque>
 
 #include "platform/backend/Backend.h"
-#include "platform/backend/windows/Win32Audio.h"
 #include "platform/backend/windows/Win32Cursor.h"
 #include "platform/backend/windows/Win32Window.h"
 
@@ -68,11 +66,6 @@ class Win32Backend : public Backend {
 
   std::uint64_t TicksMs() override { return GetTickCount64(); }
 
-  Audio& GetAudio() override {
-    if (!audio_) audio_ = CreateWin32Audio();
-    return *audio_;
-  }
-
   std::unique_ptr<Cursor> LoadProgramCursor(const std::string& name) override {
     return LoadResourceCursor(name);
   }
@@ -105,11 +98,6 @@ class Win32Backend : public Backend {
     const bool held =
         GetKeyState(VK_LBUTTON) < 0 || GetKeyState(VK_RBUTTON) < 0 || GetKeyState(VK_MBUTTON) < 0;
     return held;
-  }
-
-  int OpenFile(const std::string& path) override {
-    return static_cast<int>(reinterpret_cast<INT_PTR>(
-        ShellExecuteA(nullptr, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL)));
   }
 
   void Post(const Event& event) { queue_.push_back(event); }
@@ -223,7 +211,6 @@ class Win32Backend : public Backend {
   HINSTANCE instance_;
   bool registered_ = false;
   std::deque<Event> queue_;
-  std::unique_ptr<Audio> audio_;
   Win32Cursor arrow_{LoadCursorA(nullptr, IDC_ARROW), false};
   HCURSOR cursor_ = LoadCursorA(nullptr, IDC_ARROW);
   HWND tracking_ = nullptr;  // the window whose leaving Windows will tell
