@@ -11,8 +11,10 @@ namespace {
 
 // Whether the name is "Button" and a number, as the menu spells its button sections.
 bool IsButtonSection(const std::string& Name) {
-  if (Name.size() <= 6 || !SameText(Name.substr(0, 6), "Button")) return false;
-  return std::all_of(Name.begin() + 6, Name.end(),
+  const std::string_view prefix = kButtonSectionPrefix;
+  if (Name.size() <= prefix.size() || !SameText(Name.substr(0, prefix.size()), prefix))
+    return false;
+  return std::all_of(Name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), Name.end(),
                      [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
@@ -69,11 +71,18 @@ void CheckKey(const TListedKey& Key, TSectionKind Kind, TReport& Report) {
   }
   if (IsKnownKey(Kind, Key.Key)) return;
   const std::size_t open = Key.Key.rfind('(');
-  if (open != std::string::npos && Key.Key.back() == ')') {
+  if (open != std::string::npos) {
     std::string base = Key.Key.substr(0, open);
     while (!base.empty() && (base.back() == ' ' || base.back() == '\t')) base.pop_back();
-    if (IsKnownKey(Kind, base)) {
+    if (IsKnownKey(Kind, base) && Key.Key.back() == ')') {
       CheckDatedKey(Key, base, Key.Key.substr(open + 1, Key.Key.size() - open - 2), Report);
+      return;
+    }
+    if (IsKnownKey(Kind, base)) {
+      Report.Warning(kConfigName, Key.Line,
+                     "unknown key '" + Key.Key +
+                         "': the menu never reads it; a dated key ends in ')': did you mean '" +
+                         base + " (" + Key.Key.substr(open + 1) + ")'?");
       return;
     }
   }
@@ -94,7 +103,7 @@ std::optional<TSectionKind> KindOf(const TDisc& Disc, const TListedSection& Sect
                        std::to_string(Section.FirstLine) + " and ignores this one");
     return std::nullopt;
   }
-  if (SameText(Section.Name, "Settings")) return TSectionKind::Settings;
+  if (SameText(Section.Name, kSettingsSection)) return TSectionKind::Settings;
   // Whether a button section shows is the buttons' check.
   if (IsButtonSection(Section.Name)) return TSectionKind::Button;
   if (IsInstallSection(Disc, Section.Name)) return TSectionKind::Install;

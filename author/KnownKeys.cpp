@@ -23,9 +23,10 @@ std::size_t Distance(std::string_view a, std::string_view b) {
   return row[y.size()];
 }
 
-std::string Nearest(const std::vector<std::string>& keys, std::string_view key) {
+std::string Closest(const std::vector<std::string>& keys, std::string_view key,
+                    std::size_t& bestDistance) {
   std::string best;
-  std::size_t bestDistance = 0;
+  bestDistance = 0;
   for (const std::string& known : keys) {
     const std::size_t d = Distance(known, key);
     if (best.empty() || d < bestDistance) {
@@ -33,21 +34,37 @@ std::string Nearest(const std::vector<std::string>& keys, std::string_view key) 
       bestDistance = d;
     }
   }
+  return best;
+}
+
+std::string Nearest(const std::vector<std::string>& keys, std::string_view key) {
+  std::size_t bestDistance = 0;
+  const std::string best = Closest(keys, key, bestDistance);
   // A slip changes a few letters; beyond a third of the key it is another word.
   const std::size_t allowed = std::max<std::size_t>(2, best.size() / 3);
   return bestDistance <= allowed ? best : std::string();
 }
 
+std::vector<std::string> KeysOf(TSectionKind Kind) {
+  std::vector<std::string> keys;
+  for (const TConfigKey& key : kConfigKeys)
+    if (key.Section == Kind) keys.push_back(key.Name);
+  return keys;
+}
+
+// Whether a key of that name, in any kind of section, names a value of that kind.
+bool NamesValue(std::string_view Key, TKeyValue Value) {
+  return std::any_of(std::begin(kConfigKeys), std::end(kConfigKeys), [&](const TConfigKey& key) {
+    return key.Value == Value && SameText(key.Name, Key);
+  });
+}
+
 }  // namespace
 
 const std::vector<std::string>& KnownKeys(TSectionKind Kind) {
-  static const std::vector<std::string> settings{
-      "Title", "Border",         "BevelWidth", "BorderWidth", "OutsideBevel", "InsideBevel",
-      "Color", "Banner Graphic", "Graphic",    "Sound Start", "Sound End"};
-  static const std::vector<std::string> button{"Graphic",    "GraphicOver", "GraphicClick",
-                                               "Hint",       "Open",        "OpenAlt",
-                                               "SoundEnter", "SoundExit",   "SoundClick"};
-  static const std::vector<std::string> install{"Group", "Title", "File"};
+  static const std::vector<std::string> settings = KeysOf(TSectionKind::Settings);
+  static const std::vector<std::string> button = KeysOf(TSectionKind::Button);
+  static const std::vector<std::string> install = KeysOf(TSectionKind::Install);
   switch (Kind) {
     case TSectionKind::Settings:
       return settings;
@@ -78,12 +95,15 @@ std::string NearestKeyOfAnyKind(std::string_view Key) {
   return Nearest(all, Key);
 }
 
+std::string NearestWord(const std::vector<std::string>& Words, std::string_view Text) {
+  std::size_t distance = 0;
+  return Closest(Words, Text, distance);
+}
+
 bool IsPictureKey(std::string_view Key) {
-  return SameText(Key, "Banner Graphic") || SameText(Key, "Graphic") ||
-         SameText(Key, "GraphicOver") || SameText(Key, "GraphicClick");
+  return NamesValue(Key, TKeyValue::Picture);
 }
 
 bool IsSoundKey(std::string_view Key) {
-  return SameText(Key, "Sound Start") || SameText(Key, "Sound End") ||
-         SameText(Key, "SoundEnter") || SameText(Key, "SoundExit") || SameText(Key, "SoundClick");
+  return NamesValue(Key, TKeyValue::Sound);
 }

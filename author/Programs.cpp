@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <vector>
+
+#include "author/ProgramFiles.h"
 
 namespace {
 
@@ -21,18 +24,40 @@ std::string ToolFolder() {
   return path.substr(0, path.rfind('/') + 1);
 }
 
-std::string Find(const std::string& Given, const char* Name, const char* Built) {
+// The first of the places that holds a program Fit takes; else the first that holds one.
+std::string Find(const std::string& Given, const std::string& Name, const std::string& Built,
+                 bool (*Fit)(const std::string&)) {
   if (!Given.empty()) return IsFile(Given) ? Given : std::string();
-  if (const std::string beside = ToolFolder() + Name; IsFile(beside)) return beside;
-  return IsFile(Built) ? Built : std::string();
+  std::string first;
+  for (const std::string& place :
+       {ToolFolder() + "../lib/discmenu/" + Name, ToolFolder() + Name, Built}) {
+    if (!IsFile(place)) continue;
+    const std::string path = std::filesystem::path(place).lexically_normal().string();
+    if (Fit(path)) return path;
+    if (first.empty()) first = path;
+  }
+  return first;
+}
+
+// `make install` puts the development build beside the tool: the portable one of make dist
+// is still the one to take.
+bool Portable(const std::string& Path) {
+  return BeyondPortable(ReadLinuxNeeds(Path)).empty();
+}
+bool Any(const std::string&) {
+  return true;
 }
 
 }  // namespace
 
+std::string DistFolder() {
+  return DISCMENU_DIST_FOLDER;
+}
+
 std::string FindLinuxProgram(const std::string& Given) {
-  return Find(Given, "discmenu", DISCMENU_BUILT_PROGRAM);
+  return Find(Given, "discmenu", DistFolder() + "/discmenu", Portable);
 }
 
 std::string FindWindowsProgram(const std::string& Given) {
-  return Find(Given, "discmenu.exe", DISCMENU_BUILT_WINDOWS_PROGRAM);
+  return Find(Given, "discmenu.exe", DISCMENU_BUILT_WINDOWS_PROGRAM, Any);
 }

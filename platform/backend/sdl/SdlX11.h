@@ -34,6 +34,9 @@ void DestroyWindowAndColormap(SDL_Window* window);
 // compound text where it is not. SDL converts through Xlib's locale, which is C here, and then
 // leaves out _NET_WM_NAME and gives WM_NAME the UTF-8 bytes as Latin-1.
 void SetTitleProperties(SDL_Window* window, const std::string& utf8);
+// The X server's resource database as xrdb set it (the RESOURCE_MANAGER property); empty
+// without an X server.
+std::string ServerResources();
 
 // When the X server goes away the program ends at once, with status 1.
 void EndAtOnceWhenTheDisplayIsLost();
