@@ -80,12 +80,13 @@ enum class EventKind {
   PointerLeft,
   // The window lost the keyboard focus; the window system has ended any pointer grab.
   FocusLost,
-  KeyDown,
+  KeyDown,  // also each repeat while the key is held
+  KeyUp,
 };
 
 enum class MouseButton { Left, Right, Middle };
 
-enum class Key { Other, Enter, Escape, Space };
+enum class Key { Other, Enter, Escape, Space, Tab, Left, Right, Up, Down };
 
 struct Event {
   EventKind kind = EventKind::Expose;
@@ -97,6 +98,7 @@ struct Event {
   // 500 ms of the first press and inside the 4 by 4 pixel box centred on it.
   int clicks = 1;
   Key key = Key::Other;
+  bool shift = false;  // a key came with Shift held
 };
 
 class Window {

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/forms/Application.h"
+#include "platform/forms/KeyboardFocus.h"
 #include "platform/forms/PointerInput.h"
 #include "platform/forms/ResourceImages.h"
 #include "platform/system/Text.h"
@@ -102,6 +103,10 @@ void TForm::HandleEvent(const backend::Event& event) {
       break;
     case backend::EventKind::FocusLost:
       WindowLostFocus(*this);
+      break;
+    case backend::EventKind::KeyDown:
+    case backend::EventKind::KeyUp:
+      RouteKeyEvent(*this, event);
       break;
     default:
       break;

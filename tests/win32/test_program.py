@@ -316,6 +316,45 @@ class WindowsProgram(WineScreenTestCase):
         self.wait_for_pixel(x, y, NORMAL)
         self.close(program, window)
 
+    def test_the_keyboard_moves_among_the_buttons_and_enter_presses(self):
+        disc = self.button_disc("Hint=First\r\n", "Hint=Second\r\n",
+                                "Hint=Third\r\nSoundClick=click.wav\r\n"
+                                "Open=#MessageBox Pressed by a key\r\n",
+                                settings="Graphic=logo.bmp\r\n")
+        write_bmp(os.path.join(disc.folder, "logo.bmp"), 40, 3 * BUTTON_HEIGHT, LOGO)
+        click = write_tone(os.path.join(disc.folder, "click.wav"), 0.3, 600)
+        program, window = self.start(disc)
+        left, top, _, _ = self.geometry(window)
+        # Keys reach the window under the pointer: it rests on the logo, beside the buttons.
+        self.xdotool("mousemove", left + 10, top + 10)
+        x = left + 40 + BUTTON_WIDTH // 2
+        rows = [top + BUTTON_HEIGHT // 2 + n * BUTTON_HEIGHT for n in range(3)]
+
+        def lit(*expected):
+            for row, colour in zip(rows, expected):
+                self.wait_for_pixel(x, row, colour)
+
+        lit(NORMAL, NORMAL, NORMAL)
+        self.xdotool("key", "Tab", "Tab", "Tab")
+        lit(NORMAL, NORMAL, OVER)
+        hint = self.wait_for(lambda: [w for w in self.windows(wm_class="discmenu.exe")
+                                      if w.id != window.id and self.geometry(w)[2] > 1
+                                      and w.get_wm_name() != "Message"], "the hint")[0]
+        self.assertEqual(self.geometry(hint)[:2], (left + 40, top + 3 * BUTTON_HEIGHT))
+        for key, expected in (("Down", (OVER, NORMAL, NORMAL)), ("Up", (NORMAL, NORMAL, OVER)),
+                              ("shift+Tab", (NORMAL, OVER, NORMAL))):
+            self.xdotool("key", key)
+            lit(*expected)
+        self.xdotool("key", "Tab", "Return")
+        box = self.wait_for_window(name="Message")
+        self.assertIn(click, disc.played(), "the click sound played to its end first")
+        self.dismiss_message(box)
+        # The pointer takes the focus over: onto the first button.
+        self.xdotool("mousemove", x, rows[0])
+        self.xdotool("mousemove", x + 1, rows[0] + 1)
+        lit(OVER, NORMAL, NORMAL)
+        self.close(program, window)
+
     def test_a_missing_file_falls_back_to_the_other_action(self):
         disc = self.button_disc("Open=docs\\missing.txt\r\nOpenAlt=#MessageBox Not there\r\n")
         program, window = self.start(disc)
