@@ -36,6 +36,12 @@ windows64: deps
 dist: deps
 	JOBS=$(JOBS) packaging/linux/make-dist.sh $(BUILD) $(DIST)
 
+# The Debian package of the author's tool, progman and the portable programs pack puts on
+# discs: $(DIST)/discmenu-author_VERSION_amd64.deb, checked by lintian. The Windows program
+# goes in where it has been built (make windows).
+deb: build dist
+	packaging/debian/make-deb.sh $(BUILD) $(DIST) $(WINDOWS_BUILD) $(DIST)
+
 # The bare Debian 11 desktop that the tests run the dist program on, made once.
 bare-root: deps
 	packaging/linux/make-root.sh bare $(BUILD)/roots/debian11-bare
@@ -54,7 +60,7 @@ demo: build
 demo-windows: windows
 	scripts/demo-windows.sh $(WINDOWS_BUILD)
 
-test: build windows dist bare-root fuzz
+test: build windows dist deb bare-root fuzz
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 

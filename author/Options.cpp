@@ -62,6 +62,23 @@ bool ParseOptions(int argc, char** argv, TOptions& Options, TOptionsError& Error
       Options.Force = true;
     } else if (a == "--linux-only") {
       Options.LinuxOnly = true;
+    } else if (a == "--version") {
+      Options.Version = true;
+    } else if (a == "--known-machine") {
+      Options.KnownMachine = true;
+    } else if (a == "--iso") {
+      if (!value(Options.Iso)) return false;
+    } else if (a == "--usb-image") {
+      if (!value(Options.UsbImage)) return false;
+    } else if (a == "--label") {
+      if (!value(Options.Label)) return false;
+    } else if (a == "--exclude") {
+      if (!value(text)) return false;
+      Options.Exclude.push_back(text);
+    } else if (a == "--size") {
+      if (!value(text)) return false;
+      if (!ParseNumber(text, Options.SizeMB))
+        return fail("--size wants the stick image's size in MB, not '" + text + "'");
     } else if (a == "--sheet") {
       Options.Sheet = true;
     } else if (a == "--watch") {
@@ -112,7 +129,7 @@ bool ParseOptions(int argc, char** argv, TOptions& Options, TOptionsError& Error
   }
   if (!plain.empty()) Options.Command = plain[0];
   if (plain.size() > 1) (Options.Command == "button" ? Options.Text : Options.Folder) = plain[1];
-  if (Options.Help) return true;
+  if (Options.Help || Options.Version) return true;
   if (plain.empty()) return fail("no command given");
   if (!KnownCommand(Options.Command)) return fail("unknown command '" + Options.Command + "'");
   const bool button = Options.Command == "button";
@@ -130,16 +147,18 @@ bool ParseOptions(int argc, char** argv, TOptions& Options, TOptionsError& Error
 
 const char* HelpText(const std::string& Command) {
   if (Command == "check")
-    return "usage: discmenu-author check DISC-FOLDER [--json]\n"
+    return "usage: discmenu-author check DISC-FOLDER [--exclude PATTERN]... [--json]\n"
            "\n"
            "Reads the disc folder's discmenu.cfg as the menu reads it on every day of the year\n"
            "and reports, as 'file:line: severity: message', what the menu would never read,\n"
            "which buttons show, names that find no file, pictures and colours that end in the\n"
            "error box (with its text and the days), sounds that play the default chime,\n"
            "actions that fail, and the window's size on each distinct day. Notes are facts;\n"
-           "errors and warnings are problems.\n"
+           "errors and warnings are problems. Files that nothing in discmenu.cfg names and\n"
+           "that pack would copy are listed as notes, with their total size.\n"
            "\n"
-           "  --json   the same findings as JSON\n"
+           "  --exclude PATTERN  as pack's: what pack would leave out\n"
+           "  --json             the same findings as JSON\n"
            "\n"
            "Exit status: 0 no problems, 1 problems found, 2 the check could not run.\n";
   if (Command == "preview")
@@ -208,24 +227,40 @@ const char* HelpText(const std::string& Command) {
            "Exit status: 0 no problems, 1 an action would fail with nothing after it, 2 could\n"
            "not run.\n";
   if (Command == "pack")
-    return "usage: discmenu-author pack DISC-FOLDER -o NEW-FOLDER [--force] [--json]\n"
-           "                            [--program FILE] [--windows-program FILE | --linux-only]\n"
+    return "usage: discmenu-author pack DISC-FOLDER [-o NEW-FOLDER] [--iso FILE.iso]\n"
+           "                            [--usb-image FILE.img [--size MB]] [--label NAME]\n"
+           "                            [--exclude PATTERN]... [--force] [--json]\n"
+           "                            [--program FILE [--known-machine]]\n"
+           "                            [--windows-program FILE | --linux-only]\n"
            "\n"
-           "Runs check, then makes NEW-FOLDER a ready disc: the disc folder's files, the menu\n"
-           "program discmenu, the freedesktop autostart file autorun.sh that starts it when\n"
-           "the disc is mounted, and, where the Windows program is found, discmenu.exe and\n"
-           "an autorun.inf naming it (open=, icon=, label= from Title). Errors found by\n"
-           "check stop it; warnings do not.\n"
+           "Runs check, then makes a ready disc of the disc folder's files, the menu program\n"
+           "discmenu with its licences (licenses/discmenu/), the freedesktop autostart file\n"
+           "autorun.sh that starts it when the disc is mounted, and, where the Windows program\n"
+           "is found, discmenu.exe and an autorun.inf naming it (open=, icon=, label= from\n"
+           "Title). Errors found by check stop it; warnings do not. It prints one line for\n"
+           "each program it put on the disc: its size, version and the systems it is for.\n"
            "\n"
-           "  -o NEW-FOLDER         where to write (required); it must not exist or be empty\n"
-           "  --force               write into NEW-FOLDER even so, over files of the same name\n"
+           "  -o NEW-FOLDER         write the disc as a folder; it must not exist or be empty\n"
+           "  --iso FILE.iso        write an ISO 9660 image with Rock Ridge and Joliet, to burn\n"
+           "  --usb-image FILE.img  write a FAT32 file system image, to write onto a stick\n"
+           "  --size MB             the stick image's size (default: large enough, at least 34)\n"
+           "  --label NAME          the images' volume label (default: Title), cut and converted\n"
+           "                        to what each file system allows\n"
+           "  --exclude PATTERN     leave out what matches the shell pattern: a path in the disc\n"
+           "                        folder (src/*.psd), or without '/' a name anywhere (*.xcf);\n"
+           "                        may be given more than once\n"
+           "  --force               write into NEW-FOLDER, or replace an image, all the same\n"
            "  --program FILE        the Linux menu program to put on the disc\n"
+           "  --known-machine       take a Linux program that needs more than the portable one\n"
+           "                        (a newer C library, other shared libraries), for a disc\n"
+           "                        meant for one known machine\n"
            "  --windows-program FILE  the Windows menu program\n"
            "  --linux-only          a disc for Linux alone: no discmenu.exe, no autorun.inf\n"
-           "  --json                check's problems and the files written as JSON\n"
+           "  --json                check's problems, the programs and the files written as JSON\n"
            "\n"
-           "Without --program, the programs are looked for beside discmenu-author, then in\n"
-           "the build folders it was built with.\n"
+           "Without --program, the programs are those installed with discmenu-author, else\n"
+           "those of make dist (dist/discmenu-linux-x86_64/) and of the Windows build.\n"
+           "Images are written beside their name and renamed into place when whole.\n"
            "\n"
            "Exit status: 0 packed, 1 check found errors (nothing written), 2 could not run.\n";
   return "usage: discmenu-author COMMAND DISC-FOLDER [options]\n"
@@ -240,6 +275,6 @@ const char* HelpText(const std::string& Command) {
          "  new        write a new working disc folder, pictures and all\n"
          "  button     draw the three pictures of one more button\n"
          "\n"
-         "'discmenu-author COMMAND --help' tells more of each.\n"
+         "'discmenu-author COMMAND --help' tells more of each; --version tells the version.\n"
          "Exit status: 0 nothing wrong, 1 problems found, 2 could not run.\n";
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "author/InstallItem.h"
 #include "author/Json.h"
 #include "author/Names.h"
 #include "author/Opening.h"
@@ -117,8 +118,14 @@ TActionOutcome ActionOutcome(const std::string& DiscFolder, const TIniFile& Ini,
     out.Dde = {CreateGroupCommand(ReadDatedString(Ini, rest, "Group", "")),
                AddItemCommand(ReadDatedString(Ini, rest, "File", ""),
                               ReadDatedString(Ini, rest, "Title", ""))};
+    const TProgmanAnswer answer = AskProgman(out.Dde);
+    out.ProgmanAccepts = answer.Accepted;
+    out.ProgmanRefused = answer.Refused;
+    out.ItemExec = answer.Exec;
     out.MayFail = true;
-    out.Failure = "it needs Program Manager: progman on the session bus, or Windows' shell";
+    out.Failure = answer.Accepted
+                      ? "it needs Program Manager: progman on the session bus, or Windows' shell"
+                      : "progman refuses " + answer.Refused;
   } else {
     out.Kind = "unknown";
     out.MayFail = true;
@@ -147,8 +154,12 @@ std::string Describe(const TActionOutcome& A) {
   if (A.Kind == "close") return "closes the menu, after the closing sound has played to its end";
   if (A.Kind == "message") return "shows the box \"Message\": \"" + A.Text + "\"";
   if (A.Kind == "install")
-    return "sends Program Manager the DDE texts " + A.Dde[0] + " and " + A.Dde[1] +
-           "; fails where nobody serves Program Manager (progman here, the shell on Windows)";
+    return "sends Program Manager the DDE texts " + A.Dde[0] + " and " + A.Dde[1] + "; " +
+           (A.ProgmanAccepts
+                ? "progman accepts both (the menu entry runs " + A.ItemExec +
+                      "), and the install fails only where nobody serves "
+                      "Program Manager (progman here, the shell on Windows)"
+                : "progman refuses " + A.ProgmanRefused + ", so on Linux the install fails");
   if (A.Kind == "unknown") return "nothing: " + A.Failure;
   if (A.File.empty()) return "fails: '" + A.Action + "' names no file";
   const std::string what = A.Action.empty() ? "the disc folder itself (the action is empty)"
@@ -175,7 +186,9 @@ std::string Json(const TActionOutcome& A) {
   return "{\"action\": " + JsonString(A.Action) + ", \"kind\": \"" + A.Kind +
          "\", \"text\": " + orNull(A.Text) + ", \"dde\": " + dde + ", \"file\": " + orNull(A.File) +
          ", \"file_kind\": " + orNull(A.FileKind) + ", \"linux\": " + orNull(A.Linux) +
-         ", \"windows\": " + orNull(A.Windows) +
+         ", \"windows\": " + orNull(A.Windows) + ", \"progman_accepts\": " +
+         (A.Kind == "install" ? (A.ProgmanAccepts ? "true" : "false") : "null") +
+         ", \"item_exec\": " + orNull(A.ItemExec) +
          ", \"may_fail\": " + (A.MayFail ? "true" : "false") +
          ", \"failure\": " + orNull(A.Failure) + "}";
 }

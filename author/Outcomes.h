@@ -20,6 +20,9 @@ struct TActionOutcome {
   std::string Kind = "none";
   std::string Text;              // the message box's text
   std::vector<std::string> Dde;  // the texts an install sends to Program Manager
+  bool ProgmanAccepts = false;   // progman's own code takes every text
+  std::string ProgmanRefused;    // else the text it refuses
+  std::string ItemExec;          // the command of the menu entry progman would make
   std::string File;              // what "open" opens, relative to the disc folder
   std::string FileKind;          // "document", "folder", "native program", ...
   std::string Linux;             // what this desktop would start for it; empty: nothing

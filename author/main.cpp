@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string>
 
 #include "author/Commands.h"
 #include "author/Json.h"
@@ -34,12 +35,17 @@ int main(int argc, char** argv) {
   TOptions options;
   TOptionsError error;
   if (!ParseOptions(argc, argv, options, error)) {
-    JsonErrors = options.Json;
+    // The reading stopped at the fault: --json may come after it.
+    for (int i = 1; i < argc; ++i) JsonErrors = JsonErrors || std::string(argv[i]) == "--json";
     CouldNotRun(error.Text);
     if (error.ShowUsage) std::fprintf(stderr, "\n%s", HelpText(options.Command));
     return kCouldNotRun;
   }
   JsonErrors = options.Json;
+  if (options.Version) {
+    std::printf("discmenu-author %s\n", DISCMENU_VERSION);
+    return kNothingWrong;
+  }
   if (options.Help) {
     std::fputs(HelpText(options.Command), stdout);
     return kNothingWrong;
@@ -47,7 +53,8 @@ int main(int argc, char** argv) {
   try {
     // The commands work in the disc folder: names given relative to where the tool was
     // started are made whole first.
-    for (std::string* path : {&options.Output, &options.Program, &options.WindowsProgram})
+    for (std::string* path : {&options.Output, &options.Program, &options.WindowsProgram,
+                              &options.Iso, &options.UsbImage})
       if (!path->empty()) *path = std::filesystem::absolute(*path).string();
     return RunCommand(options);
   } catch (const std::exception& e) {

@@ -25,4 +25,6 @@ results = json.load(open(sys.argv[1]))["results"]
 for (name, goal), r in zip(goals, results):
     verdict = "within" if r["median"] < goal else "OVER"
     print(f"{name:24} median {r['median'] * 1000:7.1f} ms  (goal {goal * 1000:.0f} ms: {verdict})")
+check, preview = results[0]["median"], results[1]["median"]
+print(f"check / preview: {check / preview:.2f} (goal within 4)")
 PY

@@ -11,6 +11,10 @@ packages=(
   debootstrap debian-archive-keyring
   # the DDE client's session bus and progman (sd-bus, GLib for its name digests)
   libsystemd-dev libglib2.0-dev
+  # the author's tool's disc and stick images (xorriso, mkfs.fat, mtools), the tools the tests
+  # read them back with (isoinfo), and its Debian package (dpkg-deb under fakeroot, its
+  # manual pages from scdoc, Debian's checker lintian)
+  xorriso dosfstools mtools genisoimage fakeroot scdoc lintian
   # the virtual X server and what the tests use to drive and read it
   xvfb xauth x11-utils xdotool imagemagick libfaketime
   # what the end-to-end tests watch the menu's file calls with
@@ -33,6 +37,9 @@ packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 wine64 wine icoutils
   # the pictures that Wingdings, Wingdings 2, Wingdings 3 and Webdings codes stand for
   fonts-symbola
+  # the drawing program whose metafiles the author's tool advises on, exported and scaled in
+  # its tests
+  inkscape
 )
 
 as_root=()

@@ -13,7 +13,7 @@ import wave
 
 sys.path.insert(0, os.path.dirname(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from discs import DEMO, bmp, button_centres, run  # noqa: E402
+from discs import DEMO, SOURCE, bmp, button_centres, check, problems, run, wav  # noqa: E402
 from harness import DesktopFolders, Disc, ScreenTestCase, start_menu  # noqa: E402
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
@@ -215,6 +215,68 @@ class SimulateKnowsWhichHandlersStart(ScreenTestCase):
                     self.assertIn(reason, button["open"]["failure"])
                     self.assertEqual(button["open_alt"]["kind"], "message")
                 self.assertEqual(self.real_outcome(number), happens)
+
+
+class Installs(unittest.TestCase):
+    def readme_disc(self):
+        """The README's complete small disc, as its text gives it, with the files it names."""
+        with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as f:
+            readme = f.read()
+        config = next(block.split("```", 1)[0] for block in readme.split("```ini\n")
+                      if "[MenuEntry]" in block.split("```", 1)[0])
+        disc = Disc(PROGRAM, config)
+        self.addCleanup(disc.remove)
+        for line in config.splitlines():
+            name = line.split("=", 1)[-1].replace("\\", "/")
+            if name.endswith(".bmp"):
+                disc.write(name, bmp(40, 20, (9, 9, 9)))
+            elif name.endswith(".wav"):
+                disc.write(name, wav())
+        disc.write("docs/readme.txt", "read me\n")
+        disc.write("extras/more.txt", "more\n")
+        disc.write("setup/setup.exe", b"MZ")
+        os.chmod(disc.write("setup/install.sh", "#!/bin/sh\n"), 0o755)
+        return disc
+
+    def test_the_readmes_install_item_is_one_progman_accepts(self):
+        disc = self.readme_disc()
+        status, out, err = run("simulate", disc.folder, "--json", "--date", "6/1")
+        self.assertIn(status, (0, 1), err)
+        (install,) = [b["open"] for b in json.loads(out)["days"][0]["buttons"]
+                      if b["open"] and b["open"]["kind"] == "install"]
+        self.assertEqual((install["progman_accepts"], install["item_exec"]), (True, "myprogram"))
+        _, findings = check(disc.folder)
+        self.assertEqual([f for f in findings if "(File of [MenuEntry])" in f["message"]], [])
+
+    def test_install_items_that_name_nothing_once_the_disc_is_out(self):
+        # (File, progman accepts it, words of check's warning)
+        cases = [
+            ("setup\\install.sh", False, "is relative: the item has no working folder"),
+            ("install.sh", True, "names a file of the disc by a relative name"),
+            ("{disc}/install.sh --now", True, "names a file on the disc itself"),
+            ("D:\\install.exe", False, "names a drive ('D:')"),
+            ("xdg-open https://example.invalid/", True, None),
+        ]
+        for file, accepted, words in cases:
+            with self.subTest(file):
+                disc = Disc(PROGRAM, None)
+                self.addCleanup(disc.remove)
+                disc.write("b.bmp", bmp(40, 20, (9, 9, 9)))
+                os.chmod(disc.write("install.sh", "#!/bin/sh\n"), 0o755)
+                os.chmod(disc.write("setup/install.sh", "#!/bin/sh\n"), 0o755)
+                disc.write("discmenu.cfg", "[Button1]\nGraphic=b.bmp\nOpen=#Install Entry\n"
+                           "OpenAlt=#MessageBox no\n[Entry]\nGroup=G\nTitle=T\nFile=" +
+                           file.format(disc=disc.folder) + "\n")
+                _, out, _ = run("simulate", disc.folder, "--json", "--date", "6/1")
+                install = json.loads(out)["days"][0]["buttons"][0]["open"]
+                self.assertEqual(install["progman_accepts"], accepted, install)
+                _, findings = check(disc.folder)
+                found = [f for f in problems(findings) if "(File of [Entry])" in f["message"]]
+                if words is None:
+                    self.assertEqual(found, [])
+                else:
+                    self.assertEqual([(f["line"], f["severity"]) for f in found], [(8, "warning")])
+                    self.assertIn(words, found[0]["message"])
 
 
 class DatedDays(unittest.TestCase):
