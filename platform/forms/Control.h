@@ -99,6 +99,8 @@ class TControl : public TComponent {
 
   // Whether the keyboard focus stops at the control as Tab and the arrow keys move it.
   bool TabStop = false;
+  // What screen readers call the control where its hint says nothing.
+  std::string AccessibleName;
 
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;

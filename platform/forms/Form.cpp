@@ -60,6 +60,7 @@ void TForm::Show() {
   params.height = ShownSize(Height());
   FWindow = machine.CreateWindow(params);
   if (!FWindow) return;
+  FWindow->SetAccessibleContent(&FAccessibility);
   if (const IconImage* icon = ProgramIcon())
     FWindow->SetIcon(icon->argb.data(), icon->width, icon->height);
   // Drawn once mapped: what is presented to a window not yet on the screen is lost.
@@ -107,6 +108,9 @@ void TForm::HandleEvent(const backend::Event& event) {
     case backend::EventKind::KeyDown:
     case backend::EventKind::KeyUp:
       RouteKeyEvent(*this, event);
+      break;
+    case backend::EventKind::AccessiblePress:
+      PressFocusItem(*this, event.item);
       break;
     default:
       break;

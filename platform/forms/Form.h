@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/backend/Backend.h"
+#include "platform/forms/FormAccessibility.h"
 #include "platform/forms/WinControl.h"
 #include "platform/graphics/Canvas.h"
 
@@ -51,6 +52,7 @@ class TForm : public TWinControl {
   void ApplyBounds();
 
   std::string FCaption;
+  TFormAccessibility FAccessibility{*this};
   std::unique_ptr<backend::Window> FWindow;
   bool FPainting = false;
 };

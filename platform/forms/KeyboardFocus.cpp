@@ -21,20 +21,7 @@ TControl* Lit(TForm& form) {
   return holder && holder->TabStop && holder->ParentForm() == &form ? holder : nullptr;
 }
 
-void MoveFocus(TForm& form, bool forward) {
-  std::vector<TControl*> order;
-  form.GetTabOrderList(order);
-  if (order.empty()) return;
-  const auto at = std::find(order.begin(), order.end(), Focused);
-  TControl* from = at == order.end() ? nullptr : *at;
-  TControl* to = nullptr;
-  if (!from) {
-    to = forward ? order.front() : order.back();
-  } else {
-    const auto index = at - order.begin();
-    const auto count = static_cast<std::ptrdiff_t>(order.size());
-    to = order[static_cast<std::size_t>((index + (forward ? 1 : count - 1)) % count)];
-  }
+void FocusOn(TForm& form, TControl* to) {
   TMessage message;
   // The one lit may be another than the one the keys move from: one that was disabled since.
   if (TControl* lit = Lit(form); lit && lit != to) {
@@ -47,13 +34,27 @@ void MoveFocus(TForm& form, bool forward) {
   HintSupport().ControlFocused(form, *to);
 }
 
-void Press(TForm& form, const backend::Event& event) {
+void MoveFocus(TForm& form, bool forward) {
+  std::vector<TControl*> order;
+  form.GetTabOrderList(order);
+  if (order.empty()) return;
+  const auto at = std::find(order.begin(), order.end(), Focused);
+  if (at == order.end()) {
+    FocusOn(form, forward ? order.front() : order.back());
+    return;
+  }
+  const auto index = at - order.begin();
+  const auto count = static_cast<std::ptrdiff_t>(order.size());
+  FocusOn(form, order[static_cast<std::size_t>((index + (forward ? 1 : count - 1)) % count)]);
+}
+
+void Press(TForm& form, bool down, unsigned key) {
   TControl* control = Lit(form);
   if (!control) return;
-  if (event.kind == backend::EventKind::KeyDown) HintSupport().Cancel();
+  if (down) HintSupport().Cancel();
   TMessage message;
-  message.Msg = event.kind == backend::EventKind::KeyDown ? WM_KEYDOWN : WM_KEYUP;
-  message.CharCode = event.key == Key::Enter ? VK_RETURN : VK_SPACE;
+  message.Msg = down ? WM_KEYDOWN : WM_KEYUP;
+  message.CharCode = key;
   control->Perform(message);
 }
 
@@ -75,11 +76,24 @@ void RouteKeyEvent(TForm& Form, const backend::Event& Event) {
       break;
     case Key::Enter:
     case Key::Space:
-      Press(Form, Event);
+      Press(Form, down, Event.key == Key::Enter ? VK_RETURN : VK_SPACE);
       break;
     default:
       break;  // Escape, like any other key, does nothing here
   }
+}
+
+void PressFocusItem(TForm& Form, std::size_t Index) {
+  std::vector<TControl*> order;
+  Form.GetTabOrderList(order);
+  if (Index >= order.size()) return;
+  FocusOn(Form, order[Index]);
+  Press(Form, true, VK_RETURN);
+  Press(Form, false, VK_RETURN);
+}
+
+TControl* KeyboardFocused() {
+  return Focused;
 }
 
 void PointerEntered(TControl* Control) {

@@ -10,6 +10,11 @@ class TControl;
 class TForm;
 
 void RouteKeyEvent(TForm& Form, const backend::Event& Event);
+// A screen reader pressed the control of that place in the focus's order: the focus goes
+// there and the control is pressed as Enter would.
+void PressFocusItem(TForm& Form, std::size_t Index);
+// The control the keys move from, if any.
+TControl* KeyboardFocused();
 // The pointer made the control the capture holder: the keys go on from it.
 void PointerEntered(TControl* Control);
 void KeyboardFocusDestroyed(const TControl* Control);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
 #include "controls/Fancybtn.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/Capture.h"
+#include "platform/forms/FormAccessibility.h"
 #include "tests/forms/PointerTesting.h"
 
 namespace {
@@ -244,6 +247,34 @@ TEST(FancyButton, TheKeysPassOverHiddenAndDisabledButtonsAndDoNothingWithoutButt
   bare.Show();
   Play(bare, "k tab; k down; k enter; K enter");
   EXPECT_EQ(GetCaptureControl(), nullptr);
+}
+
+TEST(FancyButton, ScreenReadersLearnTheButtonsInTheirOrderAndPressOne) {
+  TwoButtons buttons("NOC");
+  buttons.a->Hint = "Read me|The long part";
+  buttons.b->AccessibleName = "setup.bmp";
+  Play(*buttons.form, "k tab");
+  TFormAccessibility accessible(*buttons.form);
+  ASSERT_EQ(accessible.ItemCount(), 2u);
+  const backend::AccessibleItem first = accessible.Item(0), second = accessible.Item(1);
+  EXPECT_EQ(first.name, "Read me");
+  EXPECT_EQ(second.name, "setup.bmp");
+  EXPECT_EQ((std::array{first.left, first.top, first.width, first.height}),
+            (std::array{10, 10, 120, 40}));
+  EXPECT_TRUE(first.focused && first.hot);
+  EXPECT_FALSE(second.focused || second.hot);
+  EXPECT_EQ(accessible.Item(2).name, "");  // past the end: nothing, and no crash
+
+  backend::Event press;
+  press.kind = backend::EventKind::AccessiblePress;
+  press.window = buttons.form->WindowId();
+  press.item = 1;
+  Application.Dispatch(press);
+  EXPECT_EQ(buttons.log, " A.enter A.exit B.enter B.click");
+  EXPECT_EQ(buttons.Shown(buttons.b), 'O');
+  press.item = 7;
+  Application.Dispatch(press);
+  EXPECT_EQ(buttons.log, " A.enter A.exit B.enter B.click");
 }
 
 TEST(FancyButton, AutoSizeTakesBitmapNormalsSizeOnlyWhenWrittenTrue) {

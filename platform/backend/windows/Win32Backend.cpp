@@ -317,6 +317,18 @@ LRESULT Win32Backend::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lP
       Post(event);
       return 0;
     }
+    case WM_GETOBJECT:
+      // Screen readers ask for the client area; the system answers for the rest.
+      if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT) &&
+          self->Accessible()->content)
+        return AnswerGetObject(self->Accessible(), wParam);
+      break;
+    case kAccessiblePressMessage: {
+      Event event{EventKind::AccessiblePress, IdOf(window)};
+      event.item = static_cast<std::size_t>(wParam);
+      Post(event);
+      return 0;
+    }
     case WM_CLOSE:
       // Alt+F4 and the task bar's Close come here: the form decides.
       Post(Event{EventKind::CloseRequest, IdOf(window)});
