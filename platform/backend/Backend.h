@@ -68,6 +68,9 @@ struct WindowParams {
   WindowRole role = WindowRole::Main;
   std::uint32_t owner = 0;  // the owner window's id, for a Dialog or a Tooltip
   std::string text;         // what a Dialog says, as the caption, for backends that read it out
+  // The screen pixels that 96 of the content's own take (see TScale): distances the window
+  // system measures for the content, as the double-click box, grow with it.
+  int scalePer96 = 96;
 };
 
 enum class EventKind {
@@ -126,6 +129,10 @@ class Backend {
   virtual void SetApplicationName(const std::string& name) = 0;
   virtual std::unique_ptr<Window> CreateWindow(const WindowParams& params) = 0;
   virtual Size ScreenSize() = 0;
+  // The scale the desktop draws its own windows at, in 96ths (see TScale): its DPI where it
+  // has one, 96 where it sets none. Values the desktop sets that are no scale count as 96,
+  // said on standard error.
+  virtual int DesktopScale() { return 96; }
   // Waits up to timeoutMs (negative: without limit) for the next event.
   virtual std::optional<Event> WaitEvent(int timeoutMs) = 0;
   virtual std::uint64_t TicksMs() = 0;
@@ -137,9 +144,11 @@ class Backend {
   }
 
   // The cursor resource of that name of the program's own module, where the window system
-  // keeps the program's resources itself; null elsewhere, and the shape is then made.
-  virtual std::unique_ptr<Cursor> LoadProgramCursor(const std::string& name) {
+  // keeps the program's resources itself, enlarged scalePer96 / 96 times; null elsewhere,
+  // and the shape is then made.
+  virtual std::unique_ptr<Cursor> LoadProgramCursor(const std::string& name, int scalePer96) {
     static_cast<void>(name);
+    static_cast<void>(scalePer96);
     return nullptr;
   }
   // Null when the window system cannot make the shape.

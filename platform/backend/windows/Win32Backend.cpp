@@ -13,6 +13,29 @@
 namespace backend {
 namespace {
 
+// The DPI of the monitor the menu opens on: the primary one, on which it is centred.
+// GetDpiForMonitor (Windows 8.1 and later) is looked up at run time, so that the program
+// still starts on Windows 7, where the system's one DPI, which GetDeviceCaps gives, is every
+// monitor's. A program the manifest does not declare aware of the DPI is told 96 by both.
+int PrimaryMonitorDpi() {
+  using GetDpiForMonitorCall = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+  constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
+  if (HMODULE shcore = LoadLibraryA("shcore.dll")) {
+    const auto call = reinterpret_cast<GetDpiForMonitorCall>(
+        reinterpret_cast<void (*)()>(GetProcAddress(shcore, "GetDpiForMonitor")));
+    UINT x = 0, y = 0;
+    const bool known =
+        call && call(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), kEffectiveDpi, &x,
+                     &y) == S_OK;
+    FreeLibrary(shcore);
+    if (known && x > 0) return static_cast<int>(x);
+  }
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
+  if (screen) ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
 class Win32Backend : public Backend {
  public:
   Win32Backend() : instance_(GetModuleHandleA(nullptr)) {}
@@ -56,6 +79,9 @@ class Win32Backend : public Backend {
     return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   }
 
+  // In 96ths: the DPI itself.
+  int DesktopScale() override { return PrimaryMonitorDpi(); }
+
   std::optional<Event> WaitEvent(int timeoutMs) override {
     if (queue_.empty()) Pump(timeoutMs);
     if (queue_.empty()) return std::nullopt;
@@ -66,8 +92,8 @@ class Win32Backend : public Backend {
 
   std::uint64_t TicksMs() override { return GetTickCount64(); }
 
-  std::unique_ptr<Cursor> LoadProgramCursor(const std::string& name) override {
-    return LoadResourceCursor(name);
+  std::unique_ptr<Cursor> LoadProgramCursor(const std::string& name, int scalePer96) override {
+    return LoadResourceCursor(name, scalePer96);
   }
 
   std::unique_ptr<Cursor> CreateCursor(const CursorShape& shape) override {
