@@ -12,8 +12,10 @@
 #include <cstring>
 #include <map>
 
+#include "author/Interruption.h"
 #include "author/RunTool.h"
 #include "author/VolumeLabels.h"
+#include "platform/system/TextCase.h"
 
 namespace {
 
@@ -50,6 +52,11 @@ std::string WindowsNameProblem(const std::string& Name) {
              "control character)";
   if (Name.back() == ' ' || Name.back() == '.')
     return "ends in a blank or a dot, which Windows drops from names";
+  const std::string stem = UpperCase(Name.substr(0, Name.find('.')));
+  const bool numbered = stem.size() == 4 && stem[3] >= '1' && stem[3] <= '9' &&
+                        (stem.starts_with("COM") || stem.starts_with("LPT"));
+  if (numbered || stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL")
+    return "has a name that Windows keeps for a device (" + stem + "), so it cannot be opened";
   return {};
 }
 
@@ -101,11 +108,16 @@ std::string LastLines(const std::string& Output) {
 }
 
 std::string ToolFailure(const TToolRun& Run, const std::string& Tool, const char* Package) {
+  if (Interrupted()) return "interrupted";
   if (!Run.Started) return Tool + " could not be started: install Debian's package " + Package;
   return Tool + " failed: " + LastLines(Run.Output);
 }
 
 std::string Finish(const std::string& Temp, const std::string& File, bool Force) {
+  if (Interrupted()) {
+    unlink(Temp.c_str());
+    return "interrupted";
+  }
   const int fd = open(Temp.c_str(), O_RDWR | O_CLOEXEC);
   const bool synced = fd >= 0 && fsync(fd) == 0;
   if (fd >= 0) close(fd);

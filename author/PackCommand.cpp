@@ -11,6 +11,7 @@
 #include "author/Commands.h"
 #include "author/DiscFiles.h"
 #include "author/Images.h"
+#include "author/Interruption.h"
 #include "author/Json.h"
 #include "author/PackedPrograms.h"
 #include "author/Programs.h"
@@ -62,6 +63,10 @@ bool CopyFile(const fs::path& From, const fs::path& To, fs::perms Mode, std::str
 // The listed files of the disc folder into the ready folder, as they are.
 bool CopyEntries(const TDiscFiles& Files, const fs::path& To, std::string& Why) {
   for (const TDiscEntry& entry : Files.Entries) {
+    if (Interrupted()) {
+      Why = "interrupted";
+      return false;
+    }
     const fs::path target = To / entry.Relative;
     ClearPlace(target);
     std::error_code error;
@@ -118,6 +123,9 @@ bool WriteReadyFolder(const TDiscFiles& Files, const TPackedPrograms& Programs,
     Why = "cannot make " + To.string() + ": " + error.message();
     return false;
   }
+  std::fprintf(stderr, "discmenu-author: copying %zu files and folders (%.1f MB) into %s\n",
+               Files.Entries.size(), static_cast<double>(Files.Bytes()) / (1024.0 * 1024.0),
+               To.c_str());
   return CopyEntries(Files, To, Why) && WriteProgramFiles(Programs, Title, To, Why);
 }
 
@@ -233,6 +241,7 @@ int RunPack(const TOptions& Options) {
   if (errors) return finish(kProblemsFound);
 
   const std::string title = disc.Ini->ReadString("Settings", "Title", "");
+  NoteInterruptions();
   if (!Options.Output.empty()) {
     const TDiscFiles files = ListDiscFiles(from, Options.Exclude, TLinks::Keep);
     if (!files.Problems.empty())

@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+
+#include "author/Interruption.h"
 
 extern char** environ;
 
@@ -51,7 +54,9 @@ TToolRun RunTool(const std::vector<std::string>& Arguments,
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
   char buffer[4096];
+  bool ended = false;
   for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) != 0;) {
+    if (run.Started && Interrupted() && !ended) ended = kill(child, SIGTERM) == 0;
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) break;
     run.Output.append(buffer, static_cast<std::size_t>(got));
@@ -61,6 +66,7 @@ TToolRun RunTool(const std::vector<std::string>& Arguments,
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
+  if (Interrupted()) return run;  // Status -1: it did not finish its work
   run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }

@@ -10,7 +10,7 @@ struct TToolRun {
   std::string Output;  // standard output and standard error, together
 };
 
-// Arguments[0] is looked for in PATH. Environment entries ("NAME=value") are set on top of
-// the tool's own; standard input is /dev/null.
+// Arguments[0] is looked for in PATH. An interruption ends the tool (Status -1). Environment
+// entries ("NAME=value") are set on top of the tool's own; standard input is /dev/null.
 TToolRun RunTool(const std::vector<std::string>& Arguments,
                  const std::vector<std::string>& Environment = {});

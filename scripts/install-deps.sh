@@ -11,12 +11,12 @@ packages=(
   debootstrap debian-archive-keyring
   # the DDE client's session bus and progman (sd-bus, GLib for its name digests)
   libsystemd-dev libglib2.0-dev
-  # the author's tool's disc and stick images (xorriso, mkfs.fat, mtools), the tools the tests
-  # read them back with (isoinfo), and its Debian package (dpkg-deb under fakeroot, its
-  # manual pages from scdoc, Debian's checker lintian)
-  xorriso dosfstools mtools genisoimage fakeroot scdoc lintian
+  # the author's tool's disc and stick images (xorriso, mkfs.fat, mtools), the tool the tests
+  # read them back with besides (isoinfo), and its Debian package (its manual pages from
+  # scdoc, Debian's checker lintian, man to read the pages back)
+  xorriso dosfstools mtools genisoimage scdoc lintian man-db
   # the virtual X server and what the tests use to drive and read it
-  xvfb xauth x11-utils xdotool imagemagick libfaketime
+  xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick libfaketime
   # what the end-to-end tests watch the menu's file calls with
   strace
   # the MIME database that GIO judges documents by when it picks their handler

@@ -1,6 +1,7 @@
 #pragma once
-// The one seam between the platform layer and the real machine. A program links exactly
-// one backend (sdl/ on the desktop, headless/ in tests), which provides Current().
+// The one seam between the platform layer and the window system. A program links exactly
+// one backend (sdl/ on the Linux desktop, windows/ on Windows, headless/ in tests), which
+// provides Current(). Opening files and playing sounds are the system services' own.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -8,9 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace backend {
+#include "platform/backend/Audio.h"
 
-class Audio;
+namespace backend {
 
 // A window's pixels: 32-bit XRGB, the layout cairo calls CAIRO_FORMAT_RGB24.
 struct PixelBuffer {
@@ -68,6 +69,9 @@ struct WindowParams {
   WindowRole role = WindowRole::Main;
   std::uint32_t owner = 0;  // the owner window's id, for a Dialog or a Tooltip
   std::string text;         // what a Dialog says, as the caption, for backends that read it out
+  // The screen pixels that 96 of the content's own take (see TScale): distances the window
+  // system measures for the content, as the double-click box, grow with it.
+  int scalePer96 = 96;
 };
 
 enum class EventKind {
@@ -108,7 +112,7 @@ struct Event {
 // What a screen reader may learn of one of a window's controls that can be pressed.
 struct AccessibleItem {
   std::string name;                              // in the desktop's encoding (see DesktopText)
-  int left = 0, top = 0, width = 0, height = 0;  // client coordinates
+  int left = 0, top = 0, width = 0, height = 0;  // client coordinates, in the screen's pixels
   bool focused = false;                          // it has the keyboard focus
   bool hot = false;                              // it shows as the one under the pointer does
 };
@@ -151,15 +155,26 @@ class Backend {
   virtual void SetApplicationName(const std::string& name) = 0;
   virtual std::unique_ptr<Window> CreateWindow(const WindowParams& params) = 0;
   virtual Size ScreenSize() = 0;
+  // The scale the desktop draws its own windows at, in 96ths (see TScale): its DPI where it
+  // has one, 96 where it sets none. Values the desktop sets that are no scale count as 96,
+  // said on standard error.
+  virtual int DesktopScale() { return 96; }
   // Waits up to timeoutMs (negative: without limit) for the next event.
   virtual std::optional<Event> WaitEvent(int timeoutMs) = 0;
   virtual std::uint64_t TicksMs() = 0;
-  virtual Audio& GetAudio() = 0;
+  // The audio device of the window system's library, where the sound service plays through
+  // it; silent where the system's own calls play the sounds.
+  virtual Audio& GetAudio() {
+    static SilentAudio silence;
+    return silence;
+  }
 
   // The cursor resource of that name of the program's own module, where the window system
-  // keeps the program's resources itself; null elsewhere, and the shape is then made.
-  virtual std::unique_ptr<Cursor> LoadProgramCursor(const std::string& name) {
+  // keeps the program's resources itself, enlarged scalePer96 / 96 times; null elsewhere,
+  // and the shape is then made.
+  virtual std::unique_ptr<Cursor> LoadProgramCursor(const std::string& name, int scalePer96) {
     static_cast<void>(name);
+    static_cast<void>(scalePer96);
     return nullptr;
   }
   // Null when the window system cannot make the shape.
@@ -172,8 +187,6 @@ class Backend {
   // outside coordinates, or ends the grab. Returns whether the window system holds the grab;
   // where it does not, leaving the window is reported as PointerLeft.
   virtual bool CapturePointer(std::uint32_t window, bool capture) = 0;
-  // Opens a file with the desktop's program for it; the Windows shell's result codes.
-  virtual int OpenFile(const std::string& path) = 0;
 };
 
 Backend& Current();

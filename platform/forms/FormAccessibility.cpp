@@ -1,5 +1,6 @@
 #include "platform/forms/FormAccessibility.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/forms/Capture.h"
@@ -23,11 +24,15 @@ backend::AccessibleItem TFormAccessibility::Item(std::size_t Index) {
   std::string name = GetShortHint(control.Hint);
   if (name.empty()) name = control.AccessibleName;
   item.name = DesktopText(name);
+  // Where the control shows on the window, in the screen's pixels.
+  const TScale scale = FForm.Scale();
   const TPoint origin = control.OriginInForm();
-  item.left = origin.X;
-  item.top = origin.Y;
-  item.width = control.Width();
-  item.height = control.Height();
+  const std::int64_t right = std::int64_t{origin.X} + control.Width();
+  const std::int64_t bottom = std::int64_t{origin.Y} + control.Height();
+  item.left = static_cast<int>(scale.ToScreen(origin.X));
+  item.top = static_cast<int>(scale.ToScreen(origin.Y));
+  item.width = static_cast<int>(scale.ToScreen(right) - item.left);
+  item.height = static_cast<int>(scale.ToScreen(bottom) - item.top);
   item.hot = GetCaptureControl() == &control;
   item.focused = item.hot && KeyboardFocused() == &control;
   return item;

@@ -19,6 +19,8 @@ class TMetafile : public TGraphic {
   // Nothing for a picture of no pixels. Of a picture larger than any screen, only the
   // top-left part a screen can show.
   const PixelImage* DrawnPixels() const override;
+  // The records played again at that size, kept for the last size asked.
+  const PixelImage* PixelsAtSize(int width, int height) const override;
 
  private:
   struct Contents {
@@ -26,6 +28,8 @@ class TMetafile : public TGraphic {
     MetafileHeader header;
     bool drawn = false;
     std::optional<PixelImage> pixels;
+    int sizedWidth = -1, sizedHeight = -1;
+    std::optional<PixelImage> sized;
   };
   std::shared_ptr<Contents> contents_;
 };

@@ -5,10 +5,12 @@ out, with nothing left behind."""
 import json
 import os
 import shutil
+import signal
 import stat
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -81,7 +83,7 @@ class Images(ScreenTestCase):
         self.assertEqual(stat.S_IMODE(os.stat(iso).st_mode) & 0o444, 0o444)
         rock = tool("isoinfo", "-R", "-l", "-i", iso)
         for name in ("autorun.sh", "discmenu"):
-            self.assertRegex(rock, r"-r-xr-xr-x|-rwxr-xr-x.* " + name + " \n")
+            self.assertRegex(rock, r"\n-r[w-]xr-xr-x .* " + name + " \n")
         found = tool("xorriso", "-no_rc", "-indev", iso, "-find", "/", "-type", "f")
         names = sorted(line.strip("'") for line in found.split("\n") if line.startswith("'/"))
         self.assertIn("/autorun.inf", names)
@@ -140,6 +142,36 @@ class Images(ScreenTestCase):
                 _, err = self.pack("--iso", target, status=2)
                 self.assertIn("cannot write beside " + target, err)
         self.assertEqual(sorted(os.listdir(self.root)), ["disc", "discmenu.exe", "stick.img"])
+
+
+class Interrupted(unittest.TestCase):
+    def test_a_request_to_end_while_an_image_is_made_leaves_nothing(self):
+        root = tempfile.mkdtemp(prefix="discmenu-images-")
+        self.addCleanup(shutil.rmtree, root, True)
+        tools, out = os.path.join(root, "tools"), os.path.join(root, "out")
+        os.mkdir(tools)
+        os.mkdir(out)
+        started = os.path.join(root, "started")
+        for name in ("xorriso", "mkfs.fat"):  # each stands still once it has begun
+            with open(os.path.join(tools, name), "w") as f:
+                f.write(f"#!/bin/sh\ntouch {started}\nexec sleep 60\n")
+            os.chmod(os.path.join(tools, name), 0o755)
+        env = dict(os.environ, PATH=tools + ":" + os.environ["PATH"])
+        for option, name in (("--iso", "disc.iso"), ("--usb-image", "stick.img")):
+            with self.subTest(option=option):
+                pack = subprocess.Popen([os.environ["DISCMENU_AUTHOR"], "pack", DEMO, option,
+                                         os.path.join(out, name), "--program", PROGRAM,
+                                         "--known-machine", "--linux-only"], env=env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                deadline = time.monotonic() + 30
+                while not os.path.exists(started) and time.monotonic() < deadline:
+                    time.sleep(0.02)
+                pack.send_signal(signal.SIGTERM)
+                _, err = pack.communicate(timeout=30)
+                os.remove(started)
+                self.assertEqual(pack.returncode, 2)
+                self.assertIn(b"interrupted", err)
+                self.assertEqual(os.listdir(out), [])
 
 
 class WhatGoesOnTheDisc(unittest.TestCase):
@@ -205,6 +237,8 @@ class BadInput(unittest.TestCase):
              "docs/readme.txt and docs/README.TXT differ only in case"),
             ("iso", lambda d: open(os.path.join(d, "what?.txt"), "w").close(),
              "what?.txt has a character in its name that Windows does not allow"),
+            ("usb", lambda d: open(os.path.join(d, "docs", "Aux.txt"), "w").close(),
+             "docs/Aux.txt has a name that Windows keeps for a device (AUX)"),
         ]
         for kind, make, message in cases:
             with self.subTest(message=message):
@@ -224,9 +258,14 @@ class BadInput(unittest.TestCase):
 
     def test_a_folder_it_may_not_write_and_a_file_it_may_not_read(self):
         os.chmod(self.root, 0o755)
+        # The programs where nobody may run them, wherever the build folder lies.
+        programs = os.path.join(self.root, "programs")
+        os.mkdir(programs)
+        for program in (os.environ["DISCMENU_AUTHOR"], PROGRAM):
+            shutil.copy(program, programs)
         nobody = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
-                  os.environ["DISCMENU_AUTHOR"], "pack", self.disc, "--program", PROGRAM,
-                  "--known-machine", "--linux-only", "--iso"]
+                  os.path.join(programs, "discmenu-author"), "pack", self.disc, "--program",
+                  os.path.join(programs, "discmenu"), "--known-machine", "--linux-only", "--iso"]
         done = subprocess.run(nobody + [os.path.join(self.root, "out.iso")], capture_output=True,
                               text=True)
         self.assertEqual(done.returncode, 2, done.stderr)

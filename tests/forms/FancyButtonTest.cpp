@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "controls/Fancybtn.h"
+#include "controls/FancyButton.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Capture.h"
 #include "platform/forms/FormAccessibility.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "controls/Fancybtn.h"
+#include "controls/FancyButton.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Hint.h"
 #include "platform/forms/HintWindow.h"
