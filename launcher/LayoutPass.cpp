@@ -1,7 +1,7 @@
 // The layout pass of FormCreate: the panel's frame and colour, the banner, the logo and the
 // column of buttons, each step applied to the window in its turn, so that an error raised
 // by a picture or the colour leaves the window as far as it was built.
-#include "controls/Fancybtn.h"
+#include "controls/FancyButton.h"
 #include "launcher/ConfigWords.h"
 #include "launcher/DatedLookups.h"
 #include "launcher/MainWindow.h"

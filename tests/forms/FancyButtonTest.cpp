@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "controls/Fancybtn.h"
+#include "controls/FancyButton.h"
 #include "platform/forms/Capture.h"
 #include "tests/forms/PointerTesting.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "controls/Fancybtn.h"
+#include "controls/FancyButton.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Hint.h"
 #include "platform/forms/HintWindow.h"

@@ -1,4 +1,4 @@
-#include "controls/Fancybtn.h"
+#include "controls/FancyButton.h"
 
 #include "platform/forms/Capture.h"
 
