@@ -99,6 +99,8 @@ bool TMainWindow::CreateButton(const TIniFile& Ini, const std::string& Section,
   FButtonList.push_back(std::move(info));
 
   button->BitmapNormal()->LoadFromFile(ProgramFolder() + graphic);
+  // A screen reader calls a button without a hint by its picture's name.
+  button->AccessibleName = graphic.substr(graphic.find_last_of("\\/") + 1);
   LoadPictureIfPresent(*button->BitmapOver(),
                        ReadDatedString(Ini, Section, key::GraphicOver.Name, ""));
   LoadPictureIfPresent(*button->BitmapClick(),
