@@ -8,15 +8,12 @@ import shutil
 import signal
 import stat
 import subprocess
-import sys
 import tempfile
 import time
 import unittest
 
-sys.path.insert(0, os.path.dirname(__file__))
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from discs import DEMO, run, windows_stand_in  # noqa: E402
-from harness import Menu, ScreenTestCase  # noqa: E402
+from testkit.discs import DEMO, run, windows_stand_in
+from testkit.harness import Menu, ScreenTestCase
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
 TITLE = "Demo: a summer disc, 2026"
