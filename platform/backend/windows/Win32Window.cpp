@@ -25,6 +25,10 @@ Win32Window::~Win32Window() {
   if (icon_) DestroyIcon(icon_);
 }
 
+void Win32Window::AccessibleFocusMoved(std::size_t index) {
+  NotifyWinEvent(EVENT_OBJECT_FOCUS, window_, OBJID_CLIENT, static_cast<LONG>(index + 1));
+}
+
 Win32Window* WindowOf(HWND window) {
   wchar_t name[16];
   if (!window || !GetClassNameW(window, name, std::size(name)) || lstrcmpW(name, kWindowClass) != 0)
