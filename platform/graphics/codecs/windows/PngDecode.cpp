@@ -2,9 +2,8 @@
 // After windows.h, which it needs.
 #include <wincodec.h>
 
-#include <string>
-
 #include "platform/graphics/codecs/PngImage.h"
+#include "platform/system/windows/SystemLibrary.h"
 
 namespace {
 
@@ -26,9 +25,7 @@ class Com {
   T* p_ = nullptr;
 };
 
-// COM and the imaging component are loaded at the first PNG picture, not at every start:
-// most discs have none. Both come from the system folder by their full path, never from the
-// folder of the program, which is the disc's.
+// COM and the imaging component are loaded at the first PNG picture: most discs have none.
 struct ImagingCalls {
   decltype(&CoInitializeEx) initialize = nullptr;
   decltype(&CoUninitialize) uninitialize = nullptr;
@@ -37,29 +34,16 @@ struct ImagingCalls {
   bool Usable() const { return initialize && uninitialize && createInstance && convert; }
 };
 
-HMODULE LoadSystemLibrary(const char* name) {
-  char folder[MAX_PATH];
-  const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return nullptr;
-  return LoadLibraryA((std::string(folder, length) + "\\" + name).c_str());
-}
-
-template <typename Call>
-void Find(HMODULE library, const char* name, Call& call) {
-  // Through the generic function type, which every function pointer converts from and to.
-  call = reinterpret_cast<Call>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
-}
-
 const ImagingCalls& Imaging() {
   static const ImagingCalls calls = [] {
     ImagingCalls found;
     const HMODULE com = LoadSystemLibrary("ole32.dll");
     const HMODULE codecs = LoadSystemLibrary("windowscodecs.dll");
     if (!com || !codecs) return found;
-    Find(com, "CoInitializeEx", found.initialize);
-    Find(com, "CoUninitialize", found.uninitialize);
-    Find(com, "CoCreateInstance", found.createInstance);
-    Find(codecs, "WICConvertBitmapSource", found.convert);
+    FindFunction(com, "CoInitializeEx", found.initialize);
+    FindFunction(com, "CoUninitialize", found.uninitialize);
+    FindFunction(com, "CoCreateInstance", found.createInstance);
+    FindFunction(codecs, "WICConvertBitmapSource", found.convert);
     return found;
   }();
   return calls;
