@@ -15,8 +15,8 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from harness import Disc, Menu, VirtualScreen, start_menu, write_tone  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
+from testkit.harness import Disc, Menu, VirtualScreen, start_menu, write_tone  # noqa: E402
 from Xlib import X  # noqa: E402
 
 CLICK_SECONDS, END_SECONDS = 0.2, 0.4
