@@ -141,6 +141,28 @@ class Images(ScreenTestCase):
         self.assertEqual(sorted(os.listdir(self.root)), ["disc", "discmenu.exe", "stick.img"])
 
 
+class Options(unittest.TestCase):
+    def test_options_that_do_not_fit_together_are_refused_before_anything_is_written(self):
+        root = tempfile.mkdtemp(prefix="discmenu-images-")
+        self.addCleanup(shutil.rmtree, root, True)
+        image = os.path.join(root, "out.img")
+        cases = [
+            ((), "pack needs -o NEW-FOLDER, --iso FILE.iso or --usb-image FILE.img"),
+            (("-o", os.path.join(root, "f"), "--size", "40"), "--size is for --usb-image"),
+            (("-o", os.path.join(root, "f"), "--label", "x"), "--label is for --iso and --usb-image"),
+            (("--iso", image, "--usb-image", image), "--iso and --usb-image name the same file"),
+            (("--usb-image", image, "--size", "20"), "a FAT32 stick image is at least 34 MB"),
+            (("--iso", os.path.join(DEMO, "in.iso")), "an image may not be written inside the disc"),
+        ]
+        for options, message in cases:
+            with self.subTest(options=options):
+                status, _, err = run("pack", DEMO, "--program", PROGRAM, "--known-machine",
+                                     "--linux-only", *options)
+                self.assertEqual(status, 2)
+                self.assertIn(message, err)
+                self.assertEqual(os.listdir(root), [])
+
+
 class Interrupted(unittest.TestCase):
     def test_a_request_to_end_while_an_image_is_made_leaves_nothing(self):
         root = tempfile.mkdtemp(prefix="discmenu-images-")

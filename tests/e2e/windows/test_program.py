@@ -321,8 +321,15 @@ class WindowsProgram(WineScreenTestCase):
         write_bmp(os.path.join(disc.folder, "logo.bmp"), 40, 4 * BUTTON_HEIGHT, LOGO)
         program, window = self.start(disc)
         left, top, _, _ = self.geometry(window)
-        self.xdotool("mousemove", left + 10, top + 10, "key", "Tab")
-        self.wait_for_pixel(left + 40 + BUTTON_WIDTH // 2, top + BUTTON_HEIGHT // 2, OVER)
+        # A reader learns where the keyboard focus goes.
+        listener = subprocess.Popen(["wine", ACCESSIBLE_PROBE, "Reader test", "focus", "4"],
+                                    env=wine_environment(self.screen), stdout=subprocess.PIPE)
+        self.addCleanup(listener.kill)
+        self.assertEqual(listener.stdout.readline().strip(), b"listening")
+        self.xdotool("mousemove", left + 10, top + 10, "key", "Tab", "Tab")
+        self.wait_for_pixel(left + 40 + BUTTON_WIDTH // 2, top + 3 * BUTTON_HEIGHT // 2, OVER)
+        events = listener.communicate(timeout=60)[0].decode().split()
+        self.assertEqual(events, ["focus", "1", "focus", "2"])
 
         def read(*press):
             probe = subprocess.run(["wine", ACCESSIBLE_PROBE, "Reader test", *press],
@@ -340,8 +347,8 @@ class WindowsProgram(WineScreenTestCase):
                          ["Read me", "button.bmp", long_hint[:1023], "Say hello"])
         focused, hot, focusable = 0x4, 0x80, 0x100000
         states = [int(c[3]) for c in children]
-        self.assertEqual(states[0], focusable | focused | hot, "the keyboard's button")
-        self.assertEqual(states[1:], [focusable] * 3)
+        self.assertEqual(states[1], focusable | focused | hot, "the keyboard's button")
+        self.assertEqual(states[:1] + states[2:], [focusable] * 3)
         self.assertEqual(lines[-1], "pressed ok")
         box = self.wait_for_window(name="Message")
         self.dismiss_message(box)
