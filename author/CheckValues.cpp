@@ -5,42 +5,41 @@
 
 #include "author/Check.h"
 #include "author/KnownKeys.h"
+#include "launcher/ConfigWords.h"
 #include "platform/system/StrToInt.h"
 #include "platform/system/TextCase.h"
 
 namespace {
 
 struct TWordKey {
-  const char* Key;
+  const TConfigKey& Key;
   std::vector<std::string> Words;  // the menu's own first; then those that mean its "none"
   const char* Otherwise;           // what the menu does for any other value
 };
 
 const TWordKey kWordKeys[] = {
-    {"Border", {"On", "Off"}, "draws no frame line"},
-    {"OutsideBevel", {"Raised", "Lowered", "None"}, "draws no outer bevel"},
-    {"InsideBevel", {"Raised", "Lowered", "None"}, "draws no inner bevel"},
+    {key::Border, {"On", "Off"}, "draws no frame line"},
+    {key::OutsideBevel, {"Raised", "Lowered", "None"}, "draws no outer bevel"},
+    {key::InsideBevel, {"Raised", "Lowered", "None"}, "draws no inner bevel"},
 };
 
 struct TIntegerKey {
-  const char* Key;
+  const TConfigKey& Key;
   int Default;
 };
 
-const TIntegerKey kIntegerKeys[] = {{"BevelWidth", 1}, {"BorderWidth", 0}};
+const TIntegerKey kIntegerKeys[] = {{key::BevelWidth, 1}, {key::BorderWidth, 0}};
 
-// The plain key of a key as written, "Border (12/25)" giving "Border"; empty when the key
-// is neither.
-std::string BaseOf(const std::string& Key, const char* Plain, bool& Dated) {
-  const std::string plain = Plain;
+// Whether the key as written is the plain key, or its dated form for a day of the year as the
+// lookups build it ("Border (12/25)"); the keys' check reports every other form.
+bool IsKeyOrDated(const std::string& Key, const std::string& Plain, bool& Dated) {
   Dated = false;
-  if (SameText(Key, plain)) return plain;
-  if (Key.size() > plain.size() + 2 && SameText(Key.substr(0, plain.size() + 2), plain + " (") &&
-      Key.back() == ')') {
-    Dated = true;
-    return plain;
-  }
-  return "";
+  if (SameText(Key, Plain)) return true;
+  if (Key.size() <= Plain.size() + 2 || !SameText(Key.substr(0, Plain.size() + 2), Plain + " ("))
+    return false;
+  for (const TDay& day : DaysOfTheYear())
+    if (SameText(Key, Plain + " (" + day.Label() + ")")) return Dated = true;
+  return false;
 }
 
 std::string Listed(const std::vector<std::string>& Words) {
@@ -92,7 +91,7 @@ void CheckInteger(const TListedKey& Key, const TIntegerKey& Integer, bool Dated,
   // A number reads the same whatever the default.
   if (StrToIntDef(text, 0) == StrToIntDef(text, 1)) return;
   const std::string number = LeadingNumber(Key.Value);
-  const std::string taken = Dated ? "the plain " + std::string(Integer.Key) + " on that day"
+  const std::string taken = Dated ? "the plain " + std::string(Integer.Key.Name) + " on that day"
                                   : "the default, " + std::to_string(Integer.Default);
   Report.Warning(kConfigName, Key.Line,
                  "'" + Key.Value + "' (" + Key.Key + ") is no number the menu reads: it takes " +
@@ -103,7 +102,7 @@ void CheckInteger(const TListedKey& Key, const TIntegerKey& Integer, bool Dated,
 
 void CheckValues(const TDisc& Disc, TReport& Report) {
   const TConfigListing& listing = *Disc.Listing;
-  const TListedSection* settings = listing.FindSection("Settings");
+  const TListedSection* settings = listing.FindSection(kSettingsSection);
   if (!settings) return;
   for (const TListedKey& key : listing.Keys()) {
     const TListedSection& section = listing.Sections()[key.Section];
@@ -111,8 +110,8 @@ void CheckValues(const TDisc& Disc, TReport& Report) {
     if (&section != settings || key.FirstLine != 0 || !key.HasValue) continue;
     bool dated = false;
     for (const TWordKey& word : kWordKeys)
-      if (!BaseOf(key.Key, word.Key, dated).empty()) CheckWord(key, word, dated, Report);
+      if (IsKeyOrDated(key.Key, word.Key.Name, dated)) CheckWord(key, word, dated, Report);
     for (const TIntegerKey& integer : kIntegerKeys)
-      if (!BaseOf(key.Key, integer.Key, dated).empty()) CheckInteger(key, integer, dated, Report);
+      if (IsKeyOrDated(key.Key, integer.Key.Name, dated)) CheckInteger(key, integer, dated, Report);
   }
 }

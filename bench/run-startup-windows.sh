@@ -7,7 +7,10 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build-windows}" && pwd)
 work=$(mktemp -d)
-export WINEPREFIX="$build/wineprefix-bench" WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+set -a
+. "$top/cmake/wine.env"
+set +a
+export WINEPREFIX="$build/wineprefix-bench"
 trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 "$top/scripts/wine-prefix.sh" "$WINEPREFIX"
 

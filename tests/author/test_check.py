@@ -4,11 +4,9 @@ disc clean; bad input survived and reported; nothing written."""
 import json
 import os
 import random
-import sys
 import unittest
 
-sys.path.insert(0, os.path.dirname(__file__))
-from discs import DEMO, Disc, bmp, check, emf, problems, run, wav  # noqa: E402
+from testkit.discs import DEMO, Disc, bmp, check, emf, problems, run, wav
 
 SETTINGS = "[Settings]\nTitle=Test\n"
 BUTTON1 = "[Button1]\nGraphic=b1.bmp\nOpen=#Close\n"
@@ -51,10 +49,14 @@ CASES = [
      [("dir.bmp/inside.bmp", bmp(4, 4))], None, "error",
      "[Button3] would show, but never does: the buttons end at [Button2] (line 7), as its "
      "Graphic names a folder, not a file"),
-    ("a picture that names a folder", SETTINGS + "Banner Graphic=dir.bmp\n" + BUTTON1,
-     [("dir.bmp/inside.bmp", bmp(4, 4))], 3, "warning",
-     "'dir.bmp' (Banner Graphic) names a folder, not a file: the menu skips the picture without "
-     "a message"),
+    ("a pressed picture that names a folder",
+     SETTINGS + "[Button1]\nGraphic=b1.bmp\nGraphicClick=images\\dir.bmp\nOpen=#Close\n",
+     [("images/dir.bmp/inside.bmp", bmp(4, 4))], 5, "warning",
+     "'images\\dir.bmp' (GraphicClick) names a folder, not a file: the menu skips the picture "
+     "without a message"),
+    ("a sound that names a folder", SETTINGS + "Sound Start=sounds\n" + BUTTON1,
+     [("sounds/start.wav", wav())], 3, "warning",
+     "'sounds' (Sound Start) names a folder, not a file: the default chime plays instead"),
     ("a frame word the menu does not know", SETTINGS + "Border=Yes\n" + BUTTON1, [], 3, "warning",
      "'Yes' (Border) is not one of the words On or Off: the menu draws no frame line; did you "
      "mean 'On'?"),
@@ -63,6 +65,8 @@ CASES = [
      "outer bevel; did you mean 'Raised'?"),
     ("a misspelt bevel on one day", SETTINGS + "InsideBevel (12/25)=lowerd\n" + BUTTON1, [], 3,
      "warning", "the menu draws no inner bevel on that day; did you mean 'Lowered'?"),
+    ("a frame word on a day that cannot be: only the day is reported",
+     SETTINGS + "Border (13/1)=yes\n" + BUTTON1, [], 3, "error", "there is no day 13/1"),
     ("a width that is no number", SETTINGS + "BevelWidth=3px\n" + BUTTON1, [], 3, "warning",
      "'3px' (BevelWidth) is no number the menu reads: it takes the default, 1; did you mean '3'?"),
     ("a dated width that is no number", SETTINGS + "BorderWidth (1/1)=two\n" + BUTTON1, [], 3,
