@@ -7,13 +7,13 @@ import sys
 import time
 import unittest
 
-sys.path.insert(0, os.path.dirname(__file__))
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from discs import DEMO, button_centres, run  # noqa: E402
-from harness import ScreenTestCase, VirtualScreen, start_menu  # noqa: E402
-from test_preview import PreviewMatchesTheProgram as Unscaled  # noqa: E402
+from PIL import Image
 
-from PIL import Image  # noqa: E402
+from testkit.discs import DEMO, button_centres, run
+from testkit.harness import ScreenTestCase, VirtualScreen, start_menu
+
+sys.path.insert(0, os.path.dirname(__file__))
+from test_preview import PreviewMatchesTheProgram as Unscaled  # noqa: E402
 
 WAIT = 10
 
