@@ -49,7 +49,6 @@ void CheckConfiguration(const TDisc& Disc, TReport& Report) {
   CheckActions(Disc, Report);
   CheckWindow(Disc, built, Report);
   CheckWindowAtTwice(Disc, built, Report);
-  CheckText(Disc, Report);
 }
 
 }  // namespace
