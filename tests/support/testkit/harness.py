@@ -2,6 +2,7 @@
 folder with the real program in it, pictures, sounds and cursors made or read on the spot,
 and a look at the program's windows through Xlib."""
 
+import io
 import math
 import os
 import queue
@@ -15,6 +16,7 @@ import time
 import unittest
 import wave
 
+from PIL import Image
 from Xlib import X, display, protocol
 
 FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
@@ -48,6 +50,15 @@ def cursor_image(path):
 def program_cursor(name):
     """One of the program's own cursors (DISCMENU_RESOURCES) as XFixes reports it."""
     return cursor_image(os.path.join(os.environ["DISCMENU_RESOURCES"], name))
+
+
+def screen_pixel(screen, x, y):
+    """The colour of one pixel of the screen, as (red, green, blue)."""
+    shot = subprocess.run(["/usr/bin/import", "-window", "root", "-crop", f"1x1+{x}+{y}",
+                           "-depth", "8", "ppm:-"],
+                          env=dict(os.environ, DISPLAY=screen.name), check=True,
+                          capture_output=True).stdout
+    return tuple(shot[-3:])
 
 
 def shown_cursor(connection, root):
@@ -143,6 +154,16 @@ class ScreenTestCase(unittest.TestCase):
     def xdotool(self, *args):
         env = dict(os.environ, DISPLAY=self.screen.name)
         subprocess.run(["xdotool", *map(str, args)], env=env, check=True)
+
+    def pixel(self, x, y):
+        return screen_pixel(self.screen, x, y)
+
+    def screenshot(self):
+        """The whole screen as an RGB picture."""
+        shot = subprocess.run(["/usr/bin/import", "-window", "root", "-depth", "8", "ppm:-"],
+                              env=dict(os.environ, DISPLAY=self.screen.name), check=True,
+                              capture_output=True).stdout
+        return Image.open(io.BytesIO(shot)).convert("RGB")
 
 
 def buttons_config(*sections, settings="", pictures="Graphic=button.bmp\r\n"):
