@@ -29,6 +29,9 @@ set(DISCMENU_WINEPREFIX_X11 ${PROJECT_BINARY_DIR}/wineprefix-x11)
 add_test(NAME wine_prefix_x11
   COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-prefix.sh ${DISCMENU_WINEPREFIX_X11})
 set_tests_properties(wine_prefix_x11 PROPERTIES FIXTURES_SETUP wine_x11 TIMEOUT 300)
+# The prefix script mends the prefixes it finds broken (in a prefix of the test's own).
+add_test(NAME wine_prefix_mends COMMAND ${PROJECT_SOURCE_DIR}/tests/scripts/wine_prefix_test.sh)
+set_tests_properties(wine_prefix_mends PROPERTIES TIMEOUT 300)
 
 # dm_wine_display_tests(TEST ENVIRONMENT): the test needs that prefix and an environment of
 # its own beside it; each has two minutes.
