@@ -80,10 +80,11 @@ class ButtonActions(ScreenTestCase):
         self.desktop = DesktopFolders(disc.root)
         return disc
 
-    def start(self, disc, env=None):
+    def start(self, disc, env=None, stdin=None):
         """The menu with the pointer away from it, and the centre of its first button."""
         self.xdotool("mousemove", 0, 0)
-        menu = start_menu(disc, self.screen, extra_env={**self.desktop.environment(), **(env or {})})
+        menu = start_menu(disc, self.screen, extra_env={**self.desktop.environment(), **(env or {})},
+                          stdin=stdin)
         self.addCleanup(menu.kill)
         self.window = menu.window()
         left, top, _, _ = menu.geometry(self.window)
@@ -275,17 +276,20 @@ class ButtonActions(ScreenTestCase):
                 self.assertEqual([file for _, file in self.desktop.wait_for_runs()], [alternative])
                 self.close(menu)
 
-    def test_a_started_program_gets_the_compose_table_the_menu_was_given(self):
+    def test_a_started_program_gets_the_menus_environment_and_none_of_its_input(self):
         disc = self.make_disc(buttons_config("Open=probe\r\n"))
-        record = os.path.join(disc.root, "compose")
-        disc.write("probe", f"#!/bin/sh\nprintf '%s' \"${{XCOMPOSEFILE-unset}}\" > '{record}.tmp'\n"
+        record = os.path.join(disc.root, "given")
+        disc.write("probe", "#!/bin/sh\n"
+                            "printf '%s\\n' \"${XCOMPOSEFILE-unset}\" \"${SDL_VIDEO_X11_WMCLASS-unset}\" "
+                            f"\"$(readlink /proc/self/fd/0)\" > '{record}.tmp'\n"
                             f"mv '{record}.tmp' '{record}'\n")
         os.chmod(os.path.join(disc.folder, "probe"), 0o755)
-        menu = self.start(disc, {"XCOMPOSEFILE": "/somewhere/Compose"})
+        # The menu's own input is a pipe, which a shell it started would take commands from.
+        menu = self.start(disc, {"XCOMPOSEFILE": "/somewhere/Compose"}, stdin=subprocess.PIPE)
         self.click_first_button()
         self.wait_until(lambda: os.path.exists(record), "the program did not start")
         with open(record) as given:
-            self.assertEqual(given.read(), "/somewhere/Compose")
+            self.assertEqual(given.read().splitlines(), ["/somewhere/Compose", "unset", "/dev/null"])
         self.close(menu)
 
     def test_close_plays_the_closing_sound_and_ends_with_status_0(self):

@@ -4,10 +4,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/DoubleClick.h"
-#include "platform/backend/sdl/NoComposeTable.h"
+#include "platform/backend/sdl/ScopedVariable.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlTooltip.h"
 #include "platform/backend/sdl/SdlX11.h"
@@ -106,7 +108,7 @@ class SdlBackend : public Backend {
   void SetApplicationName(const std::string& name) override {
     // SDL names the X window class from these when a window is created.
     SDL_SetHint(SDL_HINT_APP_NAME, name.c_str());
-    setenv("SDL_VIDEO_X11_WMCLASS", name.c_str(), 1);
+    applicationName_ = name;
   }
 
   std::unique_ptr<Window> CreateWindow(const WindowParams& params) override {
@@ -238,8 +240,14 @@ class SdlBackend : public Backend {
     // Only the desktop's window systems: SDL would otherwise fall back to drivers that show
     // nothing on a machine without a display, and the menu would run unseen for ever.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
-    const bool started = [] {
-      const NoComposeTable noComposeTable;
+    const bool started = [this] {
+      // The menu takes no text, so it needs no compose sequences; yet the input method that
+      // SDL opens as its video starts would have Xlib parse the locale's whole compose table
+      // (thousands of lines: two thirds of the instructions of the menu's start).
+      const ScopedVariable noComposeTable("XCOMPOSEFILE", "/dev/null");
+      // SDL names the X window class from this as its video starts.
+      std::optional<ScopedVariable> windowClass;
+      if (!applicationName_.empty()) windowClass.emplace("SDL_VIDEO_X11_WMCLASS", applicationName_);
       return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }();
     if (!started) {
@@ -357,6 +365,7 @@ class SdlBackend : public Backend {
     return event;
   }
 
+  std::string applicationName_;
   bool videoStarted_ = false;
   bool videoFailed_ = false;
   std::unique_ptr<Audio> audio_;
