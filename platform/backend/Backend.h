@@ -148,6 +148,8 @@ class Backend {
   virtual bool CapturePointer(std::uint32_t window, bool capture) = 0;
   // Opens a file with the desktop's program for it; the Windows shell's result codes.
   virtual int OpenFile(const std::string& path) = 0;
+  // Whether a request to end the program from outside came and waits to be handled.
+  virtual bool EndRequested() { return false; }
 };
 
 Backend& Current();

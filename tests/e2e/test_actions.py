@@ -331,6 +331,30 @@ class ButtonActions(ScreenTestCase):
                 if showing != "the error box":
                     self.assertIn(end, self.played(disc), "the closing sound did not play")
 
+    def test_a_request_to_end_while_the_window_is_built_ends_it_with_status_0(self):
+        # strace holds the banner's opening for 3 s, while the request comes: the program
+        # ends as its window's close would, but with no window shown, no closing sound.
+        disc = self.make_disc(buttons_config(
+            "Open=#Close\r\n", settings="Banner Graphic=banner.bmp\r\nSound End=end.wav\r\n"))
+        banner = os.path.join(disc.folder, "banner.bmp")
+        write_bmp(banner, 40, 10, (0x90, 0x60, 0x30))
+        end = write_tone(os.path.join(disc.folder, "end.wav"), 0.3, 660)
+        env = dict(os.environ, DISPLAY=self.screen.name, SDL_AUDIODRIVER="disk",
+                   SDL_DISKAUDIOFILE=disc.audio_file, **self.desktop.environment())
+        process = subprocess.Popen(
+            ["strace", "-qq", "-o", "/dev/null", "-P", banner, "-e", "trace=openat",
+             "-e", "inject=openat:delay_enter=3000000", disc.program],
+            cwd=disc.root, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        menu = Menu(self.screen, process)
+        self.addCleanup(menu.kill)
+        children = f"/proc/{process.pid}/task/{process.pid}/children"
+        self.wait_until(lambda: open(children).read().split(), "strace started nothing")
+        time.sleep(1)
+        os.kill(int(open(children).read().split()[0]), signal.SIGTERM)
+        self.assertEqual(menu.wait(), 0, process.stderr.read().decode())
+        self.assertFalse(os.path.exists(disc.audio_file) and end in self.played(disc),
+                         "the closing sound of a window never shown")
+
     def test_the_demo_disc_writes_no_file_with_every_button_clicked(self):
         disc = Disc(PROGRAM)
         self.addCleanup(disc.remove)

@@ -1,7 +1,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -9,6 +8,7 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/DoubleClick.h"
+#include "platform/backend/sdl/EndRequests.h"
 #include "platform/backend/sdl/ScopedVariable.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlTooltip.h"
@@ -17,21 +17,6 @@
 
 namespace backend {
 namespace {
-
-// SDL makes SIGINT and SIGTERM a quit event; the hang-up a session sends as it ends asks
-// the same, unless whoever started the program chose to ignore it.
-void OnHangUp(int) {
-  std::raise(SIGTERM);
-}
-
-void TreatHangUpAsTermination() {
-  struct sigaction action = {};
-  if (sigaction(SIGHUP, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) return;
-  action.sa_handler = OnHangUp;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;
-  sigaction(SIGHUP, &action, nullptr);
-}
 
 class SdlCursor : public Cursor {
  public:
@@ -99,6 +84,7 @@ class SdlWindow : public Window {
 
 class SdlBackend : public Backend {
  public:
+  SdlBackend() { NoteEndRequests(); }
   ~SdlBackend() override {
     audio_.reset();
     arrow_.reset();
@@ -219,6 +205,8 @@ class SdlBackend : public Backend {
 
   int OpenFile(const std::string& path) override { return OpenWithDesktop(path); }
 
+  bool EndRequested() override { return backend::EndRequested(); }
+
  private:
   bool StartVideo() {
     if (videoStarted_) return true;
@@ -248,7 +236,7 @@ class SdlBackend : public Backend {
       // SDL names the X window class from this as its video starts.
       std::optional<ScopedVariable> windowClass;
       if (!applicationName_.empty()) windowClass.emplace("SDL_VIDEO_X11_WMCLASS", applicationName_);
-      return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+      return InitSubSystem(SDL_INIT_VIDEO);
     }();
     if (!started) {
       std::fprintf(stderr, "discmenu: cannot open the display: %s\n", SDL_GetError());
@@ -256,7 +244,6 @@ class SdlBackend : public Backend {
       return false;
     }
     EndAtOnceWhenTheDisplayIsLost();
-    TreatHangUpAsTermination();
     videoStarted_ = true;
     return true;
   }
