@@ -23,15 +23,16 @@ def make(target):
 
 
 def skip_reason(output):
-    """The line a skipped test gave as its reason: after GoogleTest's "Skipped", or one that
-    starts with "skipped"."""
-    lines = [line.strip() for line in output.splitlines()]
-    for number, line in enumerate(lines):
-        if line.endswith(": Skipped") and number + 1 < len(lines) and lines[number + 1]:
+    """The line a skipped test gave as its reason: the one after GoogleTest's "Skipped", or
+    else its last line."""
+    lines = [line.strip() for line in output.splitlines() if line.strip()]
+    for number, line in enumerate(lines[:-1]):
+        if line.endswith(": Skipped"):
             return lines[number + 1]
-        if line.lower().startswith("skipped"):
-            return line
-    return "gave no reason"
+    if not lines:
+        return "it gave no reason"
+    reason = lines[-1]
+    return reason[len("skipped:"):].strip() if reason.lower().startswith("skipped:") else reason
 
 
 def run_suite(name, folder, jobs):

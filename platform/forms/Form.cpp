@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 
 #include "platform/forms/Application.h"
 #include "platform/forms/PointerInput.h"
 #include "platform/forms/ResourceImages.h"
+#include "platform/graphics/PictureErrors.h"
 #include "platform/system/Text.h"
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
@@ -70,6 +72,9 @@ void TForm::DoCreate() {
   if (!OnCreate) return;
   try {
     OnCreate(this);
+  } catch (const std::bad_alloc&) {
+    // What the class library says when Windows cannot give what a control or picture needs.
+    Application.ShowException(kOutOfResources);
   } catch (const std::exception& error) {
     Application.ShowException(error.what());
   }

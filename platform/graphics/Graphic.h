@@ -1,5 +1,6 @@
 #pragma once
 // A picture's contents of one kind (bitmap, icon, metafile), as TPicture holds them.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,9 @@ class TGraphic {
 
   // The pixels that TCanvas.Draw puts down, Width by Height; nothing to draw nothing.
   virtual const PixelImage* DrawnPixels() const = 0;
+  // What the contents take, shared by every copy: the decoded pixels, or the file kept and
+  // the pixels it is drawn into.
+  virtual std::size_t MemoryBytes() const = 0;
 };
 
 // The whole of a file named as Windows names it, or "Cannot open file %s" with the name as
