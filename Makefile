@@ -1,11 +1,12 @@
 # The two set-up commands: `make demo` and `make test`. Everything else is CMake.
 BUILD ?= build
 WINDOWS_BUILD ?= build-windows
+WINDOWS64_BUILD ?= build-windows64
 DIST ?= dist
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build windows dist bare-root fuzz demo demo-windows test install clean
+.PHONY: deps build windows windows64 dist bare-root fuzz demo demo-windows test install clean
 
 deps:
 	scripts/install-deps.sh
@@ -18,16 +19,28 @@ build: deps
 	  -DDISCMENU_FUZZ_BUILD=$(abspath $(FUZZ_BUILD)) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The Windows program, cross-built with MinGW-w64; its tests run under Wine.
+# The Windows program, 32-bit, cross-built with MinGW-w64; its tests run under Wine.
 windows: deps
-	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
 	  -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# A 64-bit build beside it, discmenu64.exe, only to compare with: the disc takes the 32-bit one.
+windows64: deps
+	cmake -S . -B $(WINDOWS64_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=MinSizeRel -DDISCMENU_TESTS=OFF >/dev/null
+	cmake --build $(WINDOWS64_BUILD) -j $(JOBS)
 
 # The disc's Linux program for any desktop with glibc 2.31 or later: $(DIST)/discmenu-linux-x86_64/
 # and its .tar.gz, built inside a Debian 11 root made once under $(BUILD)/roots (needs root).
 dist: deps
 	JOBS=$(JOBS) packaging/linux/make-dist.sh $(BUILD) $(DIST)
+
+# The Debian package of the author's tool, progman and the portable programs pack puts on
+# discs: $(DIST)/discmenu-author_VERSION_amd64.deb, checked by lintian. The Windows program
+# goes in where it has been built (make windows).
+deb: build dist
+	packaging/debian/make-deb.sh $(BUILD) $(DIST) $(WINDOWS_BUILD) $(DIST)
 
 # The bare Debian 11 desktop that the tests run the dist program on, made once.
 bare-root: deps
@@ -56,4 +69,4 @@ install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
-	rm -rf $(BUILD) $(WINDOWS_BUILD) $(DIST) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD) $(WINDOWS64_BUILD) $(DIST) $(FUZZ_BUILD)

@@ -41,12 +41,14 @@ namespace {
 void CheckConfiguration(const TDisc& Disc, TReport& Report) {
   const std::vector<TBuiltMenu> built = BuildMenus(Disc);
   CheckKeys(Disc, Report);
+  CheckValues(Disc, Report);
   CheckButtons(Disc, built, Report);
   CheckNames(Disc, Report);
   CheckPictures(Disc, built, Report);
   CheckSounds(Disc, Report);
   CheckActions(Disc, Report);
   CheckWindow(Disc, built, Report);
+  CheckText(Disc, Report);
 }
 
 }  // namespace

@@ -34,12 +34,19 @@ std::vector<TBuiltMenu> BuildMenus(const TDisc& Disc);
 
 void CheckFolder(const TDisc& Disc, TReport& Report);
 void CheckKeys(const TDisc& Disc, TReport& Report);
+void CheckValues(const TDisc& Disc, TReport& Report);
 void CheckButtons(const TDisc& Disc, const std::vector<TBuiltMenu>& Built, TReport& Report);
 void CheckNames(const TDisc& Disc, TReport& Report);
 void CheckPictures(const TDisc& Disc, const std::vector<TBuiltMenu>& Built, TReport& Report);
 void CheckSounds(const TDisc& Disc, TReport& Report);
 void CheckActions(const TDisc& Disc, TReport& Report);
 void CheckWindow(const TDisc& Disc, const std::vector<TBuiltMenu>& Built, TReport& Report);
+// Text the Windows program shows otherwise than the Linux one.
+void CheckText(const TDisc& Disc, TReport& Report);
+
+// The files pack would copy (all but those excluded) that nothing in the configuration
+// names, as notes.
+void CheckUnnamedFiles(const TDisc& Disc, const std::vector<std::string>& Exclude, TReport& Report);
 
 // Every check, in that order.
 void CheckDisc(const TDisc& Disc, TReport& Report);

@@ -1,6 +1,7 @@
 // The buttons' actions: commands the menu knows, install sections, and files that will not
 // open on one of the two systems.
 #include "author/Check.h"
+#include "author/InstallItem.h"
 #include "author/Opening.h"
 #include "launcher/Actions.h"
 #include "platform/system/TextCase.h"
@@ -78,8 +79,8 @@ void CheckFile(const TDisc& Disc, const TReadValue& Action, const TReadValue& Op
                  Days);
 }
 
-void CheckInstall(const TInstallReading& Install, const std::vector<TDay>& Days,
-                  TDayFindings& Findings) {
+void CheckInstall(const std::string& Folder, const TInstallReading& Install,
+                  const std::vector<TDay>& Days, TDayFindings& Findings) {
   if (!Install.Exists) {
     Findings.Add(TSeverity::Error, Install.ActionLine,
                  "#Install names [" + Install.Section +
@@ -88,13 +89,20 @@ void CheckInstall(const TInstallReading& Install, const std::vector<TDay>& Days,
                  Days);
     return;
   }
-  for (const TReadValue& v : Install.Values)
+  for (const TReadValue& v : Install.Values) {
+    if (v.Key == "File" && !v.Value.empty())
+      if (const std::string problem = InstallFileProblem(Folder, v.Value); !problem.empty())
+        Findings.Add(TSeverity::Warning, v.Line,
+                     "'" + v.Value + "' (File of [" + Install.Section + "]) " + problem +
+                         "; name the program as it is installed on the user's machine",
+                     Days);
     if (v.Value.empty())
       Findings.Add(TSeverity::Error, Install.ActionLine,
                    "[" + Install.Section + "] gives no " + v.Key +
                        ": the install asks Program "
                        "Manager for an empty one, which it refuses",
                    Days);
+  }
 }
 
 }  // namespace
@@ -116,7 +124,7 @@ void CheckActions(const TDisc& Disc, TReport& Report) {
       }
     }
     for (const TInstallReading& install : group.Reading->Installs)
-      CheckInstall(install, group.Days, findings);
+      CheckInstall(Disc.Folder, install, group.Days, findings);
   }
   findings.AddTo(Report);
 }

@@ -6,6 +6,7 @@ int RunCheck(const TOptions& Options) {
   if (disc.Folder.empty()) return CouldNotRun("'" + Options.Folder + "' is no folder");
   TReport report;
   CheckDisc(disc, report);
+  CheckUnnamedFiles(disc, Options.Exclude, report);
   if (Options.Json)
     report.WriteJson(stdout);
   else

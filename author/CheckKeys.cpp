@@ -69,11 +69,18 @@ void CheckKey(const TListedKey& Key, TSectionKind Kind, TReport& Report) {
   }
   if (IsKnownKey(Kind, Key.Key)) return;
   const std::size_t open = Key.Key.rfind('(');
-  if (open != std::string::npos && Key.Key.back() == ')') {
+  if (open != std::string::npos) {
     std::string base = Key.Key.substr(0, open);
     while (!base.empty() && (base.back() == ' ' || base.back() == '\t')) base.pop_back();
-    if (IsKnownKey(Kind, base)) {
+    if (IsKnownKey(Kind, base) && Key.Key.back() == ')') {
       CheckDatedKey(Key, base, Key.Key.substr(open + 1, Key.Key.size() - open - 2), Report);
+      return;
+    }
+    if (IsKnownKey(Kind, base)) {
+      Report.Warning(kConfigName, Key.Line,
+                     "unknown key '" + Key.Key +
+                         "': the menu never reads it; a dated key ends in ')': did you mean '" +
+                         base + " (" + Key.Key.substr(open + 1) + ")'?");
       return;
     }
   }

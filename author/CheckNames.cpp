@@ -62,6 +62,18 @@ void CheckName(const TDisc& Disc, const TNamed& Named, const std::vector<TDay>& 
                      std::to_string(kLongestPath) + " characters, and it names no file",
                  Days);
   const TResolvedName resolved = ResolveName(Disc.Folder, v.Value);
+  // The menu takes only files for pictures and sounds; a button's Graphic ends the column,
+  // which the buttons' check reports.
+  if (resolved.Match != TNameMatch::Missing && resolved.Folder &&
+      (Named.Use == TNameUse::Picture || Named.Use == TNameUse::Sound)) {
+    Findings.Add(
+        TSeverity::Warning, v.Line,
+        quoted + " names a folder, not a file: " +
+            (Named.Use == TNameUse::Picture ? "the menu skips the picture without a message"
+                                            : "the default chime plays instead"),
+        Days);
+    return;
+  }
   switch (resolved.Match) {
     case TNameMatch::Missing:
       // A button's missing picture ends the column, which the buttons' check reports.

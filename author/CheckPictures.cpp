@@ -77,34 +77,54 @@ std::int32_t ReadS32(const unsigned char* p) {
   return value;
 }
 
-// The dots per inch of an enhanced metafile's reference device, or 0 when it has none.
-double ReferenceDpi(const std::string& Path) {
+// An enhanced metafile's frame, in millimetres, and the dots per inch of the device it
+// records; nothing when it is no such file.
+struct TEmfFrame {
+  double Width = 0, Height = 0, Dpi = 0;
+};
+
+std::optional<TEmfFrame> ReadEmfFrame(const std::string& Path) {
   FILE* file = std::fopen(Path.c_str(), "rb");
-  if (!file) return 0;
+  if (!file) return std::nullopt;
   unsigned char header[88];
   const std::size_t got = std::fread(header, 1, sizeof header, file);
   std::fclose(file);
-  if (got < sizeof header || ReadS32(header) != 1) return 0;
+  if (got < sizeof header || ReadS32(header) != 1) return std::nullopt;
   const std::int32_t pixels = ReadS32(header + 72), millimetres = ReadS32(header + 80);
-  if (pixels <= 0 || millimetres <= 0) return 0;
-  return pixels * 25.4 / millimetres;
+  if (pixels <= 0 || millimetres <= 0) return std::nullopt;
+  return TEmfFrame{(double(ReadS32(header + 32)) - ReadS32(header + 24)) / 100,
+                   (double(ReadS32(header + 36)) - ReadS32(header + 28)) / 100,
+                   pixels * 25.4 / millimetres};
 }
+
+// The drawing's size is its frame on a screen of 96 dots per inch, as drawing programs
+// measure it; the menu shows it at the resolution it records instead. Only a picture that
+// no common screen shows whole is reported: once the drawing has been scaled by the factor
+// given, it shows at the size it was drawn at and the report goes, however large the
+// resolution recorded.
+constexpr double kScreenDpi = 96;
+constexpr double kTolerance = 0.05;
+constexpr int kCommonWidth = 1366, kCommonHeight = 768;
 
 void CheckMetafile(const TDisc& Disc, const TReadValue& Value, const std::vector<TDay>& Days,
                    TDayFindings& Findings) {
   if (!SameText(PictureFileExtension(Value.Value), "emf")) return;
-  const std::string path = ResolveName(Disc.Folder, Value.Value).Path;
-  const double dpi = ReferenceDpi(path);
-  // Screens record 72 to 144 dots per inch; printers and drawing programs far more.
-  if (dpi == 0 || (dpi >= 72 && dpi <= 144)) return;
+  const std::optional<TEmfFrame> frame = ReadEmfFrame(ResolveName(Disc.Folder, Value.Value).Path);
+  if (!frame || frame->Width <= 0 || frame->Height <= 0) return;
   const TLoaded& loaded = Load(Disc.Path(Value.Value));
-  const double factor = dpi / 96;
-  char text[512];
+  const double drawnWidth = frame->Width * kScreenDpi / 25.4;
+  const double drawnHeight = frame->Height * kScreenDpi / 25.4;
+  const double factor = drawnWidth / loaded.Width;
+  if (std::abs(factor - 1) <= kTolerance && std::abs(drawnHeight / loaded.Height - 1) <= kTolerance)
+    return;
+  if (loaded.Width <= kCommonWidth && loaded.Height <= kCommonHeight) return;
+  char text[640];
   std::snprintf(text, sizeof text,
-                "'%s' was recorded for a %.0f dpi device, not a screen: the menu shows it at "
-                "%d by %d pixels, about %.1f times the size it was drawn at; scale the drawing "
-                "by %.3f before exporting it, or export it as a bitmap of the size wanted",
-                Value.Value.c_str(), dpi, loaded.Width, loaded.Height, factor, 1 / factor);
+                "'%s' shows at %d by %d pixels, about %.1f times its drawing's %.0f by %.0f, as "
+                "it records a %.0f dpi device, not a screen: scale the drawing by %.4f before "
+                "exporting it, or export it as a bitmap of the size wanted",
+                Value.Value.c_str(), loaded.Width, loaded.Height, 1 / factor, drawnWidth,
+                drawnHeight, frame->Dpi, factor);
   Findings.Add(TSeverity::Warning, Value.Line, text, Days);
 }
 

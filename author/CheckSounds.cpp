@@ -10,7 +10,7 @@ void CheckSound(const TDisc& Disc, const TReadValue& V, const std::vector<TDay>&
                 TDayFindings& Findings) {
   if (!IsSoundKey(V.Key) || V.Value.empty()) return;
   const TResolvedName name = ResolveName(Disc.Folder, V.Value);
-  if (name.Match == TNameMatch::Missing) return;  // the names' check says so
+  if (name.Match == TNameMatch::Missing || name.Folder) return;  // the names' check says so
   const auto wave = backend::headless::ReadWaveLength(name.Path);
   if (wave && wave->frames > 0) return;
   Findings.Add(TSeverity::Warning, V.Line,

@@ -51,9 +51,13 @@ TDisc ReadDisc(const std::string& Folder) {
   disc.Ini = std::make_unique<TIniFile>(kConfigName);
   disc.Readings.reserve(DaysOfTheYear().size());
   std::map<std::string, std::size_t> groupOf;
-  for (const TDay& day : DaysOfTheYear()) {
-    SetToday(day);
-    disc.Readings.push_back(ReadMenu(*disc.Ini, *disc.Listing, day));
+  {
+    // The year's lookups read what the listing shows, without asking the file again.
+    const TProfileHold held(kConfigName, bytes.value_or(""));
+    for (const TDay& day : DaysOfTheYear()) {
+      SetToday(day);
+      disc.Readings.push_back(ReadMenu(*disc.Ini, *disc.Listing, day));
+    }
   }
   for (const TMenuReading& reading : disc.Readings) {
     const auto [it, added] = groupOf.try_emplace(reading.Signature(), disc.Groups.size());

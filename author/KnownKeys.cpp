@@ -23,9 +23,10 @@ std::size_t Distance(std::string_view a, std::string_view b) {
   return row[y.size()];
 }
 
-std::string Nearest(const std::vector<std::string>& keys, std::string_view key) {
+std::string Closest(const std::vector<std::string>& keys, std::string_view key,
+                    std::size_t& bestDistance) {
   std::string best;
-  std::size_t bestDistance = 0;
+  bestDistance = 0;
   for (const std::string& known : keys) {
     const std::size_t d = Distance(known, key);
     if (best.empty() || d < bestDistance) {
@@ -33,6 +34,12 @@ std::string Nearest(const std::vector<std::string>& keys, std::string_view key) 
       bestDistance = d;
     }
   }
+  return best;
+}
+
+std::string Nearest(const std::vector<std::string>& keys, std::string_view key) {
+  std::size_t bestDistance = 0;
+  const std::string best = Closest(keys, key, bestDistance);
   // A slip changes a few letters; beyond a third of the key it is another word.
   const std::size_t allowed = std::max<std::size_t>(2, best.size() / 3);
   return bestDistance <= allowed ? best : std::string();
@@ -76,6 +83,11 @@ std::string NearestKeyOfAnyKind(std::string_view Key) {
     for (const std::string& key : KnownKeys(kind))
       if (std::find(all.begin(), all.end(), key) == all.end()) all.push_back(key);
   return Nearest(all, Key);
+}
+
+std::string NearestWord(const std::vector<std::string>& Words, std::string_view Text) {
+  std::size_t distance = 0;
+  return Closest(Words, Text, distance);
 }
 
 bool IsPictureKey(std::string_view Key) {

@@ -1,6 +1,7 @@
 #include "author/MenuReading.h"
 
 #include "author/KnownKeys.h"
+#include "author/Names.h"
 #include "launcher/Actions.h"
 #include "launcher/DatedLookups.h"
 #include "platform/system/IniFile.h"
@@ -96,9 +97,12 @@ TMenuReading ReadMenu(const TIniFile& Ini, const TConfigListing& Listing, const 
       const TListedSection* listed = Listing.FindSection(section);
       reading.End.Section = section;
       reading.End.Line = graphic.Line ? graphic.Line : listed ? listed->Line : 0;
+      const bool folder = !graphic.Value.empty() && ResolveName("", graphic.Value).Folder;
       reading.End.Reason = !listed                 ? "there is no section [" + section + "]"
                            : graphic.Value.empty() ? "[" + section + "] has no Graphic"
+                           : folder                ? "its Graphic names a folder, not a file"
                                                    : "its Graphic names no file";
+      reading.End.Meant = graphic.Value.empty() && graphic.Line != 0;
       break;
     }
     TButtonReading button{section,

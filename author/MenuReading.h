@@ -28,6 +28,8 @@ struct TButtonsEnd {
   std::string Section;
   std::string Reason;
   int Line = 0;  // of its Graphic, or of the section, or 0 when it does not exist
+  // The author ends the buttons here on purpose: the section gives Graphic empty ("Graphic=").
+  bool Meant = false;
 };
 
 struct TInstallReading {

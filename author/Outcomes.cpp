@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "author/InstallItem.h"
 #include "author/Json.h"
 #include "author/Names.h"
 #include "author/Opening.h"
@@ -66,6 +67,9 @@ void OpenOutcome(const std::string& Folder, TActionOutcome& Out) {
   if (Out.Linux.empty()) {
     Out.MayFail = true;
     Out.Failure = "this desktop has no application for it";
+  } else if (const std::string failure = LinuxLaunchFailure(name, kind); !failure.empty()) {
+    Out.MayFail = true;
+    Out.Failure = failure;
   }
 }
 
@@ -114,13 +118,27 @@ TActionOutcome ActionOutcome(const std::string& DiscFolder, const TIniFile& Ini,
     out.Dde = {CreateGroupCommand(ReadDatedString(Ini, rest, "Group", "")),
                AddItemCommand(ReadDatedString(Ini, rest, "File", ""),
                               ReadDatedString(Ini, rest, "Title", ""))};
+    const TProgmanAnswer answer = AskProgman(out.Dde);
+    out.ProgmanAccepts = answer.Accepted;
+    out.ProgmanRefused = answer.Refused;
+    out.ItemExec = answer.Exec;
     out.MayFail = true;
-    out.Failure = "it needs Program Manager: progman on the session bus, or Windows' shell";
+    out.Failure = answer.Accepted
+                      ? "it needs Program Manager: progman on the session bus, or Windows' shell"
+                      : "progman refuses " + answer.Refused;
   } else {
     out.Kind = "unknown";
     out.MayFail = true;
     out.Failure = "the menu knows no command " + word;
   }
+  return out;
+}
+
+TActionOutcome FallbackOutcome(const std::string& DiscFolder, const TIniFile& Ini,
+                               const std::string& Action) {
+  if (!Action.empty()) return ActionOutcome(DiscFolder, Ini, Action);
+  TActionOutcome out;
+  OpenOutcome(DiscFolder, out);
   return out;
 }
 
@@ -136,11 +154,17 @@ std::string Describe(const TActionOutcome& A) {
   if (A.Kind == "close") return "closes the menu, after the closing sound has played to its end";
   if (A.Kind == "message") return "shows the box \"Message\": \"" + A.Text + "\"";
   if (A.Kind == "install")
-    return "sends Program Manager the DDE texts " + A.Dde[0] + " and " + A.Dde[1] +
-           "; fails where nobody serves Program Manager (progman here, the shell on Windows)";
+    return "sends Program Manager the DDE texts " + A.Dde[0] + " and " + A.Dde[1] + "; " +
+           (A.ProgmanAccepts
+                ? "progman accepts both (the menu entry runs " + A.ItemExec +
+                      "), and the install fails only where nobody serves "
+                      "Program Manager (progman here, the shell on Windows)"
+                : "progman refuses " + A.ProgmanRefused + ", so on Linux the install fails");
   if (A.Kind == "unknown") return "nothing: " + A.Failure;
   if (A.File.empty()) return "fails: '" + A.Action + "' names no file";
-  return "opens " + A.File + ", a " + A.FileKind + ": here with " +
+  const std::string what = A.Action.empty() ? "the disc folder itself (the action is empty)"
+                                            : A.File + ", a " + A.FileKind;
+  return "opens " + what + ": here with " +
          (A.Linux.empty() ? "nothing (this desktop has no application for it)" : A.Linux) +
          "; on Windows with " + (A.Windows.empty() ? "nothing (it does not open)" : A.Windows);
 }
@@ -162,7 +186,9 @@ std::string Json(const TActionOutcome& A) {
   return "{\"action\": " + JsonString(A.Action) + ", \"kind\": \"" + A.Kind +
          "\", \"text\": " + orNull(A.Text) + ", \"dde\": " + dde + ", \"file\": " + orNull(A.File) +
          ", \"file_kind\": " + orNull(A.FileKind) + ", \"linux\": " + orNull(A.Linux) +
-         ", \"windows\": " + orNull(A.Windows) +
+         ", \"windows\": " + orNull(A.Windows) + ", \"progman_accepts\": " +
+         (A.Kind == "install" ? (A.ProgmanAccepts ? "true" : "false") : "null") +
+         ", \"item_exec\": " + orNull(A.ItemExec) +
          ", \"may_fail\": " + (A.MayFail ? "true" : "false") +
          ", \"failure\": " + orNull(A.Failure) + "}";
 }

@@ -20,6 +20,9 @@ struct TActionOutcome {
   std::string Kind = "none";
   std::string Text;              // the message box's text
   std::vector<std::string> Dde;  // the texts an install sends to Program Manager
+  bool ProgmanAccepts = false;   // progman's own code takes every text
+  std::string ProgmanRefused;    // else the text it refuses
+  std::string ItemExec;          // the command of the menu entry progman would make
   std::string File;              // what "open" opens, relative to the disc folder
   std::string FileKind;          // "document", "folder", "native program", ...
   std::string Linux;             // what this desktop would start for it; empty: nothing
@@ -31,6 +34,10 @@ struct TActionOutcome {
 TSoundOutcome SoundOutcome(const std::string& DiscFolder, const std::string& Name);
 TActionOutcome ActionOutcome(const std::string& DiscFolder, const TIniFile& Ini,
                              const std::string& Action);
+
+// OpenAlt after a failed Open: an empty one opens the disc folder itself.
+TActionOutcome FallbackOutcome(const std::string& DiscFolder, const TIniFile& Ini,
+                               const std::string& Action);
 
 std::string Describe(const TSoundOutcome& Sound);
 std::string Describe(const TActionOutcome& Action);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -21,16 +22,22 @@ std::string ToolFolder() {
   return path.substr(0, path.rfind('/') + 1);
 }
 
-std::string Find(const std::string& Given, const char* Name, const char* Built) {
+std::string Find(const std::string& Given, const std::string& Name, const std::string& Built) {
   if (!Given.empty()) return IsFile(Given) ? Given : std::string();
-  if (const std::string beside = ToolFolder() + Name; IsFile(beside)) return beside;
+  for (const std::string& installed :
+       {ToolFolder() + Name, ToolFolder() + "../lib/discmenu/" + Name})
+    if (IsFile(installed)) return std::filesystem::path(installed).lexically_normal().string();
   return IsFile(Built) ? Built : std::string();
 }
 
 }  // namespace
 
+std::string DistFolder() {
+  return DISCMENU_DIST_FOLDER;
+}
+
 std::string FindLinuxProgram(const std::string& Given) {
-  return Find(Given, "discmenu", DISCMENU_BUILT_PROGRAM);
+  return Find(Given, "discmenu", DistFolder() + "/discmenu");
 }
 
 std::string FindWindowsProgram(const std::string& Given) {

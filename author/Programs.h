@@ -1,9 +1,13 @@
 #pragma once
 // Where pack finds the menu programs it puts on a disc: the file given on the command line;
-// else the one beside discmenu-author itself, as an installation keeps them together; else
-// the one of the build discmenu-author was built in.
+// else those installed with discmenu-author (beside it, or in ../lib/discmenu/ as a package
+// keeps them); else the portable Linux program of make dist, and the Windows program of the
+// Windows build discmenu-author was configured with.
 #include <string>
 
 // Empty when there is none; Given is the command line's choice, which must exist.
 std::string FindLinuxProgram(const std::string& Given);
 std::string FindWindowsProgram(const std::string& Given);
+
+// Where make dist lays out the portable Linux program, for telling the author.
+std::string DistFolder();

@@ -1,5 +1,8 @@
 #include "author/Sheet.h"
 
+#include "author/Commands.h"
+#include "author/Json.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -123,9 +126,12 @@ bool DrawSheet(const TOptions& Options) {
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
   if (!WritePng(Options.Output, sheet)) {
-    std::fprintf(stderr, "discmenu-author: cannot write %s\n", Options.Output.c_str());
+    CouldNotRun("cannot write " + Options.Output);
     return false;
   }
-  std::printf("%s\n", Options.Output.c_str());
+  if (Options.Json)
+    std::printf("{\"written\": %s, \"error_box\": null}\n", JsonStrings({Options.Output}).c_str());
+  else
+    std::printf("%s\n", Options.Output.c_str());
   return true;
 }

@@ -1,4 +1,5 @@
 // simulate: what every button would do on every distinct day, done by nothing.
+#include <algorithm>
 #include <cstdio>
 
 #include "author/Commands.h"
@@ -13,13 +14,10 @@ struct TButtonOutcome {
   TButtonRecord Record;
   TSoundOutcome Enter, Leave, Click;
   TActionOutcome Open, OpenAlt;
-  bool AltRuns() const { return Open.Kind != "none" && Open.MayFail && !OpenAlt.Action.empty(); }
+  // As the menu does: a failed Open is followed by OpenAlt, an empty one included.
+  bool AltRuns() const { return Open.Kind != "none" && Open.MayFail; }
   // The click can end with nothing done.
-  bool CanFail() const {
-    if (Open.Kind == "none") return false;
-    if (!Open.MayFail) return false;
-    return OpenAlt.Action.empty() || OpenAlt.MayFail;
-  }
+  bool CanFail() const { return AltRuns() && OpenAlt.MayFail; }
 };
 
 struct TDayOutcome {
@@ -37,34 +35,81 @@ TDayOutcome Simulate(const TDisc& Disc, const TDayGroup& Group) {
                   SoundOutcome(Disc.Folder, session.SoundStart()),
                   SoundOutcome(Disc.Folder, session.SoundEnd()),
                   {}};
-  for (const TButtonRecord& r : session.Records())
-    day.Buttons.push_back(
-        {r, SoundOutcome(Disc.Folder, r.SoundEnter), SoundOutcome(Disc.Folder, r.SoundExit),
-         SoundOutcome(Disc.Folder, r.SoundClick), ActionOutcome(Disc.Folder, *Disc.Ini, r.Open),
-         ActionOutcome(Disc.Folder, *Disc.Ini, r.OpenAlt)});
+  for (const TButtonRecord& r : session.Records()) {
+    TButtonOutcome b{r,
+                     SoundOutcome(Disc.Folder, r.SoundEnter),
+                     SoundOutcome(Disc.Folder, r.SoundExit),
+                     SoundOutcome(Disc.Folder, r.SoundClick),
+                     ActionOutcome(Disc.Folder, *Disc.Ini, r.Open),
+                     {}};
+    b.OpenAlt = b.AltRuns() ? FallbackOutcome(Disc.Folder, *Disc.Ini, r.OpenAlt)
+                            : ActionOutcome(Disc.Folder, *Disc.Ini, r.OpenAlt);
+    day.Buttons.push_back(std::move(b));
+  }
   return day;
 }
 
+// A day's lines, in blocks: the caption, the two sounds and each button.
+using TBlocks = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+std::string Format(const char* Format, const std::string& A, const std::string& B = "") {
+  char text[4096];
+  std::snprintf(text, sizeof text, Format, A.c_str(), B.c_str());
+  return text;
+}
+
+std::vector<std::string> ButtonLines(std::size_t N, const TButtonOutcome& B) {
+  std::vector<std::string> lines{Format("  Button%s \"%s\"", std::to_string(N), B.Record.Hint),
+                                 Format("    enter: %s", Describe(B.Enter)),
+                                 Format("    leave: %s", Describe(B.Leave))};
+  if (B.Record.SoundClick.empty())
+    lines.push_back("    click: no sound; then");
+  else
+    lines.push_back(Format("    click: %s, played to its end; then", Describe(B.Click)));
+  lines.push_back(Format("      Open %s", Describe(B.Open)));
+  if (B.Open.Kind == "open" && B.Open.MayFail && !B.Open.File.empty())
+    lines.push_back(Format("        it fails here: %s", B.Open.Failure));
+  if (B.AltRuns()) {
+    lines.push_back(Format("      then OpenAlt %s", Describe(B.OpenAlt)));
+    if (B.OpenAlt.Kind == "open" && B.OpenAlt.MayFail && !B.OpenAlt.File.empty())
+      lines.push_back(Format("        it fails here: %s", B.OpenAlt.Failure));
+  }
+  return lines;
+}
+
+TBlocks BlocksOf(const TDayOutcome& Day) {
+  TBlocks blocks{{"caption", {Format("  caption: \"%s\"", Day.Caption)}},
+                 {"opening", {Format("  opening: %s", Describe(Day.Start))}},
+                 {"closing",
+                  {Format("  closing: %s%s", Describe(Day.End),
+                          Day.End.Name.empty() ? "" : ", played to its end")}}};
+  for (std::size_t n = 0; n < Day.Buttons.size(); ++n)
+    blocks.push_back({"Button" + std::to_string(n + 1), ButtonLines(n + 1, Day.Buttons[n])});
+  return blocks;
+}
+
+// The days of most days whole; every other day only where it differs from them.
 void WriteText(const std::vector<TDayOutcome>& Days) {
-  for (const TDayOutcome& day : Days) {
-    std::printf("On %s: \"%s\"\n", DescribeDays(day.Days).c_str(), day.Caption.c_str());
-    std::printf("  opening: %s\n", Describe(day.Start).c_str());
-    std::printf("  closing: %s%s\n", Describe(day.End).c_str(),
-                day.End.Name.empty() ? "" : ", played to its end");
-    for (std::size_t n = 0; n < day.Buttons.size(); ++n) {
-      const TButtonOutcome& b = day.Buttons[n];
-      std::printf("  Button%zu \"%s\"\n", n + 1, b.Record.Hint.c_str());
-      std::printf("    enter: %s\n", Describe(b.Enter).c_str());
-      std::printf("    leave: %s\n", Describe(b.Leave).c_str());
-      if (b.Record.SoundClick.empty())
-        std::printf("    click: no sound; then\n");
-      else
-        std::printf("    click: %s, played to its end; then\n", Describe(b.Click).c_str());
-      std::printf("      Open %s\n", Describe(b.Open).c_str());
-      if (b.Open.Kind == "open" && b.Open.MayFail && !b.Open.File.empty())
-        std::printf("        it fails: %s\n", b.Open.Failure.c_str());
-      if (b.AltRuns()) std::printf("      then OpenAlt %s\n", Describe(b.OpenAlt).c_str());
+  if (Days.empty()) return;
+  std::size_t main = 0;
+  for (std::size_t d = 1; d < Days.size(); ++d)
+    if (Days[d].Days.size() > Days[main].Days.size()) main = d;
+  const TBlocks usual = BlocksOf(Days[main]);
+  std::printf("On %s:\n", DescribeDays(Days[main].Days).c_str());
+  for (const auto& [name, lines] : usual)
+    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+  for (std::size_t d = 0; d < Days.size(); ++d) {
+    if (d == main) continue;
+    std::printf("On %s, what differs:\n", DescribeDays(Days[d].Days).c_str());
+    const TBlocks blocks = BlocksOf(Days[d]);
+    for (const auto& [name, lines] : blocks) {
+      const auto same = std::find_if(usual.begin(), usual.end(),
+                                     [&](const auto& block) { return block.first == name; });
+      if (same != usual.end() && same->second == lines) continue;
+      for (const std::string& line : lines) std::printf("%s\n", line.c_str());
     }
+    for (std::size_t n = blocks.size(); n < usual.size(); ++n)
+      std::printf("  %s does not show\n", usual[n].first.c_str());
   }
 }
 

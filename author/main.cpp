@@ -3,20 +3,48 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string>
 
 #include "author/Commands.h"
+#include "author/Json.h"
+
+namespace {
+
+bool JsonErrors = false;
+
+int RunCommand(const TOptions& Options) {
+  if (Options.Command == "check") return RunCheck(Options);
+  if (Options.Command == "preview") return Options.Watch ? RunWatch(Options) : RunPreview(Options);
+  if (Options.Command == "simulate") return RunSimulate(Options);
+  if (Options.Command == "new") return RunNew(Options);
+  if (Options.Command == "button") return RunButton(Options);
+  return RunPack(Options);
+}
+
+}  // namespace
 
 int CouldNotRun(const std::string& Why) {
+  // A script that asked for JSON reads the reason as JSON too; the person at the terminal
+  // still sees it on standard error.
+  if (JsonErrors) std::printf("{\"error\": %s}\n", JsonString(Why).c_str());
   std::fprintf(stderr, "discmenu-author: %s\n", Why.c_str());
   return kCouldNotRun;
 }
 
 int main(int argc, char** argv) {
   TOptions options;
-  std::string error;
+  TOptionsError error;
   if (!ParseOptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "discmenu-author: %s\n\n%s", error.c_str(), HelpText(options.Command));
+    // The reading stopped at the fault: --json may come after it.
+    for (int i = 1; i < argc; ++i) JsonErrors = JsonErrors || std::string(argv[i]) == "--json";
+    CouldNotRun(error.Text);
+    if (error.ShowUsage) std::fprintf(stderr, "\n%s", HelpText(options.Command));
     return kCouldNotRun;
+  }
+  JsonErrors = options.Json;
+  if (options.Version) {
+    std::printf("discmenu-author %s\n", DISCMENU_VERSION);
+    return kNothingWrong;
   }
   if (options.Help) {
     std::fputs(HelpText(options.Command), stdout);
@@ -25,12 +53,10 @@ int main(int argc, char** argv) {
   try {
     // The commands work in the disc folder: names given relative to where the tool was
     // started are made whole first.
-    for (std::string* path : {&options.Output, &options.Program, &options.WindowsProgram})
+    for (std::string* path : {&options.Output, &options.Program, &options.WindowsProgram,
+                              &options.Iso, &options.UsbImage})
       if (!path->empty()) *path = std::filesystem::absolute(*path).string();
-    if (options.Command == "check") return RunCheck(options);
-    if (options.Command == "preview") return RunPreview(options);
-    if (options.Command == "simulate") return RunSimulate(options);
-    return RunPack(options);
+    return RunCommand(options);
   } catch (const std::exception& e) {
     return CouldNotRun(e.what());
   }

@@ -4,12 +4,14 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/graphics/codecs/BmpFile.h"
+#include "platform/graphics/codecs/PixelMemory.h"
 #include "platform/system/Exception.h"
 #include "tests/graphics/BmpBuilder.h"
 
@@ -54,8 +56,9 @@ std::vector<std::uint8_t> RowsOfRuns(int width, int height, int bytesPerPixel) {
   return bits;
 }
 
-// RLE8 codes: runs and literal stretches, an end of line after each row.
-std::vector<std::uint8_t> Rle8Codes(int width, int height) {
+// RLE codes: runs and literal stretches, an end of line after each row; four bits a pixel
+// where four is set.
+std::vector<std::uint8_t> RleCodes(int width, int height, bool four) {
   std::vector<std::uint8_t> codes;
   Sequence random;
   for (int y = 0; y < height; ++y) {
@@ -70,8 +73,9 @@ std::vector<std::uint8_t> Rle8Codes(int width, int height) {
         const int count = std::min<int>(left, 3 + random.Next() % 30);
         codes.push_back(0);
         codes.push_back(static_cast<std::uint8_t>(count));
-        for (int i = 0; i < count; ++i) codes.push_back(random.Next() & 0xFF);
-        if (count % 2) codes.push_back(0);
+        const int bytes = four ? (count + 1) / 2 : count;
+        for (int i = 0; i < bytes; ++i) codes.push_back(random.Next() & 0xFF);
+        if (bytes % 2) codes.push_back(0);
         x += count;
       }
     }
@@ -136,9 +140,26 @@ void RegisterLarge() {
            BuildBmp({kLarge, kLarge, 8, 0, GrayPalette(), RowsOfRuns(kLarge, kLarge, 1)}));
   Register("4096/24bit", BuildBmp({kLarge, kLarge, 24, 0, {}, RowsOfRuns(kLarge, kLarge, 3)}));
   Register("4096/32bit", BuildBmp({kLarge, kLarge, 32, 0, {}, RowsOfRuns(kLarge, kLarge, 4)}));
-  const auto codes = Rle8Codes(kLarge, kLarge);
+  const auto codes = RleCodes(kLarge, kLarge, false);
   Register("4096/rle8", BuildBmp({kLarge, kLarge, 8, 1, GrayPalette(), codes,
                                   static_cast<std::uint32_t>(codes.size())}));
+  const auto codes4 = RleCodes(kLarge, kLarge, true);
+  std::vector<std::uint32_t> palette16 = GrayPalette();
+  palette16.resize(16);
+  Register("4096/rle4", BuildBmp({kLarge, kLarge, 4, 2, palette16, codes4,
+                                  static_cast<std::uint32_t>(codes4.size())}));
+  // The anchor: copying the 64 MiB that each decoder above writes, into memory as fresh as
+  // the decoders' own.
+  benchmark::RegisterBenchmark("4096/memcpy", [](benchmark::State& state) {
+    const std::size_t bytes = std::size_t{kLarge} * kLarge * 4;
+    const std::vector<std::uint8_t> source(bytes, 0x5A);
+    for (auto _ : state) {
+      std::uint32_t* target = AllocatePixels(bytes);
+      std::memcpy(target, source.data(), bytes);
+      benchmark::DoNotOptimize(target);
+      ReleasePixels(target);
+    }
+  });
 }
 
 void RegisterCorpus() {

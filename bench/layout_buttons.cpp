@@ -15,8 +15,8 @@
 #include "platform/backend/headless/Headless.h"
 #include "platform/system/ModulePath.h"
 #include "tests/graphics/BmpBuilder.h"
-#include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/linux/RunProgram.h"
 
 namespace {
 

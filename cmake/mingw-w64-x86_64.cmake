@@ -1,20 +1,4 @@
-# Cross-building the Windows program with Debian's MinGW-w64 (the POSIX threads flavour,
-# whose libstdc++ has std::thread and std::mutex).
-set(CMAKE_SYSTEM_NAME Windows)
+# A 64-bit build (PE32+), for comparing against the disc's 32-bit program; it is not shipped.
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
 set(triple x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${triple}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${triple}-g++-posix)
-set(CMAKE_RC_COMPILER ${triple}-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/${triple})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# One file on the disc, nothing beside it: the C++ runtime, libgcc and winpthread go into
-# every program, so only the DLLs of Windows itself are imported.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-# Tests and probes run under Wine on this machine.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)

@@ -11,6 +11,10 @@ packages=(
   debootstrap debian-archive-keyring
   # the DDE client's session bus and progman (sd-bus, GLib for its name digests)
   libsystemd-dev libglib2.0-dev
+  # the author's tool's disc and stick images (xorriso, mkfs.fat, mtools), the tool the tests
+  # read them back with besides (isoinfo), and its Debian package (its manual pages from
+  # scdoc, Debian's checker lintian, man to read the pages back)
+  xorriso dosfstools mtools genisoimage scdoc lintian man-db
   # the virtual X server and what the tests use to drive and read it
   xvfb xauth x11-utils xdotool imagemagick libfaketime
   # what the end-to-end tests watch the menu's file calls with
@@ -26,12 +30,27 @@ packages=(
   # metric-compatible faces for the fonts metafiles name (Arial, Times New Roman, Courier New,
   # Calibri, Symbol)
   fonts-liberation fonts-liberation2 fonts-crosextra-carlito fonts-urw-base35
-  # the Windows program: MinGW-w64 (POSIX threads), its resource compiler, and Wine to run
-  # its tests
-  g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 wine64 wine
+  # the Windows program, 32-bit (and a 64-bit build to compare with): MinGW-w64 (POSIX
+  # threads), its resource compiler, Wine to run its tests (wine32 from the i386 architecture),
+  # and wrestool to read its resources back
+  g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine32:i386
+  g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 wine64 wine icoutils
   # the pictures that Wingdings, Wingdings 2, Wingdings 3 and Webdings codes stand for
   fonts-symbola
+  # the drawing program whose metafiles the author's tool advises on, exported and scaled in
+  # its tests
+  inkscape
 )
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+
+# Wine's 32-bit half comes from the i386 architecture, which a fresh machine lacks.
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  "${as_root[@]}" dpkg --add-architecture i386
+  "${as_root[@]}" apt-get update -qq
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -40,8 +59,5 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

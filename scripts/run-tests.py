@@ -10,10 +10,11 @@ import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
 
-# What each build is for, in the order made; the dist, its bare desktop and the fuzz targets
-# are what some Linux tests run.
+# What each build is for, in the order made; the dist, the package, the bare desktop and the
+# fuzz targets are what some Linux tests run.
 BUILDS = [("build", "the Linux programs"), ("windows", "the Windows programs"),
-          ("dist", "the disc's Linux program"), ("bare-root", "the bare desktop"),
+          ("dist", "the disc's Linux program"), ("deb", "the Debian package"),
+          ("bare-root", "the bare desktop"),
           ("fuzz", "the fuzz targets")]
 
 

@@ -34,12 +34,26 @@ mkdir -p "$folder/licenses"
 install -m 755 "$build/dist-build/app/discmenu" "$folder/discmenu"
 strip --strip-all "$folder/discmenu"
 install -m 755 "$here/autorun.sh" "$folder/autorun.sh"
-install -m 644 "$here/README.txt" "$folder/README.txt"
-# The licences of what is linked in, from the packages it came from.
+version=$(cat "$top/VERSION")
+{
+  title="discmenu $version for Linux (x86-64)"
+  printf '%s\n%s\n' "$title" "$(printf '%s' "$title" | tr '[:print:]' '=')"
+  tail -n +3 "$here/README.txt"
+} >"$folder/README.txt"
+chmod 644 "$folder/README.txt"
+# The program's own licence, and those of what is linked in, from the packages it came from;
+# the Windows program's runtime (MinGW-w64's, from this machine's packages) where it is built.
+install -m 644 "$top/LICENSE" "$folder/licenses/discmenu"
+install -m 644 "$here/licenses.txt" "$folder/licenses/README.txt"
 install -m 644 "$root/opt/sdl2/LICENSE.txt" "$folder/licenses/libsdl2"
 for package in libcairo2 libpixman-1-0 libfontconfig1 libfreetype6 libpng16-16 zlib1g libexpat1 \
   libbrotli1 libuuid1 libstdc++6 libgcc-s1; do
   install -m 644 "$root/usr/share/doc/$package/copyright" "$folder/licenses/$package"
+done
+for package in mingw-w64-common gcc-mingw-w64-base; do
+  if [ -f "/usr/share/doc/$package/copyright" ]; then
+    install -m 644 "/usr/share/doc/$package/copyright" "$folder/licenses/$package"
+  fi
 done
 tar -C "$output" --owner=0 --group=0 -czf "$output/$name.tar.gz" "$name"
 echo "$folder"

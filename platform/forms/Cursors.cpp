@@ -1,6 +1,9 @@
 #include "platform/forms/Cursors.h"
 
+#include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "platform/forms/ResourceImages.h"
@@ -34,6 +37,22 @@ int HeightBelowHotSpot(const IconImage& image) {
       if (image.argb[static_cast<std::size_t>(y) * image.width + x] >> 24)
         return y - image.hotY + 1;
   return 0;
+}
+
+struct TReadCursor {
+  backend::CursorShape source;
+  int heightBelowHotSpot = 0;
+};
+
+// Every button loads the same two cursors: each resource is read once a run, known by where
+// its bytes lie in the program.
+const std::optional<TReadCursor>& ReadCursorOnce(std::span<const std::uint8_t> resource) {
+  static std::map<const std::uint8_t*, std::optional<TReadCursor>> read;
+  const auto [at, added] = read.try_emplace(resource.data());
+  if (!added) return at->second;
+  if (const auto image = ReadCursorFile(resource))
+    at->second = TReadCursor{CursorShapeOf(*image), HeightBelowHotSpot(*image)};
+  return at->second;
 }
 
 const backend::Cursor* ShapeOf(CursorHandle& handle) {
@@ -78,12 +97,12 @@ HCURSOR LoadCursorA(HINSTANCE hInstance, const char* lpCursorName) {
   if (hInstance != HInstance || !lpCursorName) return nullptr;
   const auto resource = FindProgramResource(lpCursorName);
   if (!resource) return nullptr;
-  const auto image = ReadCursorFile(*resource);
-  if (!image) return nullptr;
+  const std::optional<TReadCursor>& read = ReadCursorOnce(*resource);
+  if (!read) return nullptr;
   auto* handle = new CursorHandle;
   handle->name = lpCursorName;
-  handle->source = CursorShapeOf(*image);
-  handle->heightBelowHotSpot = HeightBelowHotSpot(*image);
+  handle->source = read->source;
+  handle->heightBelowHotSpot = read->heightBelowHotSpot;
   return handle;
 }
 

@@ -69,6 +69,17 @@ class Disc(harness.Disc):
         return path
 
 
+def windows_stand_in(path, version=(1, 0, 0)):
+    """A stand-in for the Windows program: a PE header for x86-64 and the fixed part of a
+    version resource, nothing to run."""
+    major, minor, patch = version
+    pe = b"MZ" + bytes(58) + struct.pack("<I", 64) + b"PE\0\0" + struct.pack("<H", 0x8664)
+    fixed = struct.pack("<IIII", 0xFEEF04BD, 0x10000, (major << 16) | minor, patch << 16)
+    with open(path, "wb") as f:
+        f.write(pe + bytes(64) + fixed + bytes(32))
+    return path
+
+
 def run(*args, env=None, cwd=None, timeout=60):
     """The tool's exit status, standard output and standard error."""
     done = subprocess.run([AUTHOR, *map(str, args)], capture_output=True, timeout=timeout,

@@ -1,6 +1,7 @@
 """check on small broken discs, one fault each: exactly that fault, at its line; the demo
 disc clean; bad input survived and reported; nothing written."""
 
+import json
 import os
 import random
 import sys
@@ -34,11 +35,48 @@ CASES = [
      "reads the one on line 2 and ignores this one"),
     ("a section given twice", SETTINGS + BUTTON1 + "[settings]\nBorder=On\n", [], 6, "warning",
      "[settings] appears again: the menu reads only the one on line 1"),
-    ("a button after a gap", SETTINGS + BUTTON1 + "[Button3]\nGraphic=b2.bmp\n", [], 6, "warning",
-     "[Button3] never shows: the buttons end at [Button2], as there is no section [Button2]"),
-    ("a button whose picture is missing ends the column",
-     SETTINGS + BUTTON1 + "[Button2]\nGraphic=gone.bmp\n[Button3]\nGraphic=b2.bmp\n", [], None,
-     "warning", "[Button3] never shows"),
+    ("a button after a gap", SETTINGS + BUTTON1 + "[Button3]\nGraphic=b2.bmp\n", [], 6, "error",
+     "[Button3] would show, but never does: the buttons end at [Button2], as there is no "
+     "section [Button2]"),
+    ("a button after a gap that would not show either",
+     SETTINGS + BUTTON1 + "[Button3]\nGraphic=gone.bmp\n", [], 6, "warning",
+     "[Button3] never shows: the buttons end at [Button2]"),
+    ("a misspelt picture ends the column before buttons that would show",
+     SETTINGS + BUTTON1 + "[Button2]\nGraphic=b2.bmp\n[Button3]\nGraphic=b3.bmp\n"
+     "[Button4]\nGraphic=b2.bmp\n[Button5]\nGraphic=b1.bmp\n", [], None, "error",
+     "the buttons end here, at [Button3]: its Graphic names no file; 2 buttons show: [Button1] to "
+     "[Button2], and [Button4] to [Button5] after it never show"),
+    ("a button's picture that names a folder ends the column",
+     SETTINGS + BUTTON1 + "[Button2]\nGraphic=dir.bmp\n[Button3]\nGraphic=b2.bmp\n",
+     [("dir.bmp/inside.bmp", bmp(4, 4))], None, "error",
+     "[Button3] would show, but never does: the buttons end at [Button2] (line 7), as its "
+     "Graphic names a folder, not a file"),
+    ("a picture that names a folder", SETTINGS + "Banner Graphic=dir.bmp\n" + BUTTON1,
+     [("dir.bmp/inside.bmp", bmp(4, 4))], 3, "warning",
+     "'dir.bmp' (Banner Graphic) names a folder, not a file: the menu skips the picture without "
+     "a message"),
+    ("a frame word the menu does not know", SETTINGS + "Border=Yes\n" + BUTTON1, [], 3, "warning",
+     "'Yes' (Border) is not one of the words On or Off: the menu draws no frame line; did you "
+     "mean 'On'?"),
+    ("a misspelt bevel", SETTINGS + "OutsideBevel=Rased\n" + BUTTON1, [], 3, "warning",
+     "'Rased' (OutsideBevel) is not one of the words Raised, Lowered or None: the menu draws no "
+     "outer bevel; did you mean 'Raised'?"),
+    ("a misspelt bevel on one day", SETTINGS + "InsideBevel (12/25)=lowerd\n" + BUTTON1, [], 3,
+     "warning", "the menu draws no inner bevel on that day; did you mean 'Lowered'?"),
+    ("a width that is no number", SETTINGS + "BevelWidth=3px\n" + BUTTON1, [], 3, "warning",
+     "'3px' (BevelWidth) is no number the menu reads: it takes the default, 1; did you mean '3'?"),
+    ("a dated width that is no number", SETTINGS + "BorderWidth (1/1)=two\n" + BUTTON1, [], 3,
+     "warning", "it takes the plain BorderWidth on that day"),
+    ("a UTF-8 title, which the Windows program shows byte by byte",
+     "[Settings]\nTitle=Caf\xc3\xa9\n" + BUTTON1, [], 2, "warning",
+     "'Caf\u00e9' (Title) is UTF-8: the Windows program shows it as 'Caf\u00c3\u00a9', the bytes "
+     "in the Windows-1252 code page; save discmenu.cfg in Windows-1252 for both programs to "
+     "show 'Caf\u00e9'"),
+    ("a UTF-8 message that Windows-1252 cannot hold",
+     SETTINGS + "[Button1]\nGraphic=b1.bmp\nOpen=#MessageBox \xd0\x94\xd0\xb0\n", [], 5,
+     "warning", "Windows-1252 lacks some of its characters"),
+    ("a dated key without its closing parenthesis", SETTINGS + "Title (12/25=Xmas\n" + BUTTON1, [],
+     3, "warning", "a dated key ends in ')': did you mean 'Title (12/25)'?"),
     ("a picture that names no file", SETTINGS + "Graphic=logo.bmp\n" + BUTTON1, [], 3, "warning",
      "'logo.bmp' (Graphic) names no file: the menu leaves the picture out"),
     ("a picture that cannot be loaded", SETTINGS + "Graphic=bad.bmp\n" + BUTTON1,
@@ -76,8 +114,9 @@ CASES = [
      SETTINGS + "BevelWidth=9000\nOutsideBevel=Raised\n" + BUTTON1, [], None, "error",
      "more than the 16384 a window can have"),
     ("an EMF recorded for a printer", SETTINGS + "Graphic=logo.emf\n" + BUTTON1,
-     [("logo.emf", emf(254, 12000, 254))], 3, "warning",
-     "recorded for a 1200 dpi device, not a screen: the menu shows it at 120 by 120 pixels"),
+     [("logo.emf", emf(5080, 12000, 254))], None, "warning",
+     "'logo.emf' shows at 2400 by 2400 pixels, about 12.5 times its drawing's 192 by 192, as it "
+     "records a 1200 dpi device, not a screen: scale the drawing by 0.0800 before exporting"),
     ("a name longer than the menu's paths",
      SETTINGS + "Sound Start=" + "s" * 300 + ".wav\n" + BUTTON1, [], 3, "warning",
      "characters long: with the disc's folder before it the menu cuts it to 255"),
@@ -112,6 +151,18 @@ class BrokenDiscs(unittest.TestCase):
         self.assertIn("6 buttons show: [Button1] to [Button6]", messages)
         self.assertIn("the window is 526 by 314 pixels", messages)
 
+    def test_the_words_numbers_and_gaps_the_menu_understands_are_no_problem(self):
+        config = (SETTINGS + "Border=off\nOutsideBevel=raised\nInsideBevel=None\nBevelWidth=0x3\n"
+                  "BorderWidth= +2\nBorder (12/25)=\n" + BUTTON1 + "Hint=Caf\xe9\n" +
+                  "[Button2]\nGraphic=\n[Button3]\nGraphic=b2.bmp\n")
+        disc = Disc(config, PICTURES)
+        self.addCleanup(disc.remove)
+        status, findings = check(disc.folder)
+        self.assertEqual((status, problems(findings)), (0, []))
+        # A gap made on purpose, with an empty Graphic, is a note.
+        self.assertIn("[Button3] never shows: the buttons end at [Button2] (line 14), as [Button2] "
+                      "has no Graphic, on purpose", [f["message"] for f in findings])
+
     def test_plain_lines_name_the_file_and_line(self):
         disc = Disc(SETTINGS + "Tilte=x\n" + BUTTON1, PICTURES)
         self.addCleanup(disc.remove)
@@ -125,7 +176,8 @@ class BrokenDiscs(unittest.TestCase):
         self.addCleanup(disc.remove)
         disc.write("DISCMENU.CFG", SETTINGS + "Tilte=x\n" + BUTTON1)
         _, findings = check(disc.folder)
-        self.assertEqual({f["file"] for f in findings}, {"DISCMENU.CFG"})
+        named = [f for f in findings if "nothing in discmenu.cfg names" not in f["message"]]
+        self.assertEqual({f["file"] for f in named}, {"DISCMENU.CFG"})
 
     def test_a_name_that_finds_its_file_only_without_regard_to_case_is_a_note(self):
         disc = Disc(SETTINGS + "Graphic=IMAGES\\LOGO.BMP\n" + BUTTON1,
@@ -194,6 +246,19 @@ class CommandLine(unittest.TestCase):
                 status, out, err = run(*args)
                 self.assertEqual(status, 2, out)
                 self.assertTrue(err.startswith("discmenu-author: "), err)
+
+    def test_a_day_that_cannot_be_is_named_without_the_usage(self):
+        status, _, err = run("preview", DEMO, "-o", "/tmp/x.png", "--date", "2/30")
+        self.assertEqual((status, err), (2, "discmenu-author: --date 2/30: there is no such day "
+                                            "(month first, then day)\n"))
+
+    def test_json_asked_for_gets_its_errors_as_json(self):
+        for args in (("check", "/nonexistent/disc"), ("simulate", DEMO, "--date", "13/1"),
+                     ("preview", DEMO, "--hover", "7", "-o", "/tmp/x.png")):
+            with self.subTest(args=args):
+                status, out, _ = run(*args, "--json")
+                self.assertEqual(status, 2)
+                self.assertEqual(list(json.loads(out)), ["error"])
 
 
 class BadInput(unittest.TestCase):

@@ -17,10 +17,12 @@ from gi.repository import Gio  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from discs import DEMO, Disc, run  # noqa: E402
+from discs import DEMO, Disc, run, windows_stand_in  # noqa: E402
 from harness import Menu, ScreenTestCase  # noqa: E402
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
+DIST = os.environ["DISCMENU_DIST_FOLDER"]
+VERSION = open(os.path.join(os.path.dirname(__file__), "../../VERSION")).read().strip()
 PROBE = os.environ["PROFILE_PROBE"]
 
 
@@ -38,12 +40,11 @@ class Pack(ScreenTestCase):
         self.root = tempfile.mkdtemp(prefix="discmenu-pack-")
         self.addCleanup(shutil.rmtree, self.root, True)
         self.out = os.path.join(self.root, "packed")
-        self.exe = os.path.join(self.root, "discmenu.exe")
-        with open(self.exe, "wb") as f:
-            f.write(b"MZ" + bytes(62))  # a stand-in for the Windows program
+        self.exe = windows_stand_in(os.path.join(self.root, "discmenu.exe"))
 
     def pack(self, folder, *options, status=0):
-        got, out, err = run("pack", folder, "-o", self.out, "--program", PROGRAM, *options)
+        got, out, err = run("pack", folder, "-o", self.out, "--program", PROGRAM, "--known-machine",
+                            *options)
         self.assertEqual(got, status, err)
         return out
 
@@ -101,7 +102,8 @@ class Pack(ScreenTestCase):
         marker = os.path.join(self.out, "discmenu.cfg")
         with open(marker, "w") as f:
             f.write("changed")
-        _, _, err = run("pack", DEMO, "-o", self.out, "--program", PROGRAM, "--linux-only")
+        _, _, err = run("pack", DEMO, "-o", self.out, "--program", PROGRAM, "--known-machine",
+                        "--linux-only")
         self.assertIn("is not empty", err)
         with open(marker) as f:
             self.assertEqual(f.read(), "changed")
@@ -122,13 +124,53 @@ class Pack(ScreenTestCase):
         disc = Disc("[Settings]\nColor=$nothex\n")
         self.addCleanup(disc.remove)
         before = disc.snapshot()
-        _, _, err = run("pack", disc.folder, "-o", self.out, "--program", PROGRAM)
+        _, _, err = run("pack", disc.folder, "-o", self.out, "--program", PROGRAM,
+                        "--known-machine")
         self.assertIn("not hexadecimal", err)
         self.assertFalse(os.path.exists(self.out))
         got, _, err = run("pack", disc.folder, "-o", os.path.join(disc.folder, "inside"),
-                          "--program", PROGRAM)
+                          "--program", PROGRAM, "--known-machine")
         self.assertEqual(got, 2)
         self.assertEqual(disc.snapshot(), before)
+
+
+
+class Programs(unittest.TestCase):
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="discmenu-pack-")
+        self.addCleanup(shutil.rmtree, self.root, True)
+        self.out = os.path.join(self.root, "packed")
+
+    @unittest.skipUnless(os.path.isdir(DIST), "no dist folder (make dist lays it out)")
+    def test_the_portable_program_is_the_default_and_brings_its_licences(self):
+        got, out, err = run("pack", DEMO, "-o", self.out, "--linux-only")
+        self.assertEqual(got, 0, err)
+        program = os.path.join(DIST, "discmenu")
+        self.assertRegex(out.split("\n")[0],
+                         rf"^discmenu: \d+\.\d MB, version {VERSION}, for Linux on x86-64 with the "
+                         rf"GNU C library 2\.\d+ or later and libX11\.so\.6 \(from {program}\)$")
+        with open(program, "rb") as a, open(os.path.join(self.out, "discmenu"), "rb") as b:
+            self.assertEqual(a.read(), b.read())
+        licences = os.path.join(self.out, "licenses", "discmenu")
+        self.assertEqual(sorted(os.listdir(licences)), sorted(os.listdir(os.path.join(DIST, "licenses"))))
+        with open(os.path.join(licences, "discmenu")) as packed, open(
+                os.path.join(os.path.dirname(__file__), "../../LICENSE")) as project:
+            self.assertEqual(packed.read(), project.read())
+
+    def test_the_development_build_is_refused_unless_the_disc_is_for_a_known_machine(self):
+        got, _, err = run("pack", DEMO, "-o", self.out, "--program", PROGRAM, "--linux-only")
+        self.assertEqual(got, 2)
+        self.assertIn(f"{PROGRAM} is no portable menu program: it needs the GNU C library 2.", err)
+        self.assertIn("libSDL2-2.0.so.0", err)
+        self.assertIn("--known-machine", err)
+        self.assertFalse(os.path.exists(self.out))
+        got, out, err = run("pack", DEMO, "-o", self.out, "--program", PROGRAM, "--linux-only",
+                            "--known-machine", "--json")
+        self.assertEqual(got, 0, err)
+        [linux] = json.loads(out)["programs"]
+        self.assertEqual((linux["file"], linux["from"], linux["version"]),
+                         ("discmenu", PROGRAM, VERSION))
+        self.assertIn("libSDL2-2.0.so.0", linux["systems"])
 
 
 if __name__ == "__main__":

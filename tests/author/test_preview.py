@@ -86,11 +86,25 @@ class PreviewMatchesTheProgram(ScreenTestCase):
         _, left, top = self.start(disc)
         self.assert_shows(png, left, top)
 
-    def test_the_demo_disc_with_buttons_under_the_pointer_pressed_and_hinted(self):
-        disc = self.disc(DEMO)
+    def new_disc(self):
+        """A disc as new writes it, its pictures drawn by the tool."""
+        made = os.path.join(self.out, "new")
+        status, _, err = run("new", made, "--title", "A new disc", "--buttons",
+                             "Read me,Install,Exit", "--style", "blue")
+        self.assertEqual(status, 0, err)
+        return self.disc(made)
+
+    def test_buttons_under_the_pointer_pressed_and_hinted(self):
+        for name, disc, states in (
+                ("the demo disc", self.disc(DEMO), (("--hover", 2), ("--press", 3), ("--hint", 1))),
+                ("a new disc", self.new_disc(), (("--hover", 1), ("--press", 2), ("--hover", 3),
+                                                 ("--press", 3)))):
+            self.check_states(name, disc, states)
+
+    def check_states(self, name, disc, states):
         centres = button_centres(disc.folder)
-        for option, number in (("--hover", 2), ("--press", 3), ("--hint", 1)):
-            with self.subTest(option):
+        for option, number in states:
+            with self.subTest(name, state=option, button=number):
                 png = self.preview(disc, option, number)
                 menu, left, top = self.start(disc)
                 x, y = centres[number - 1]

@@ -13,7 +13,7 @@ import wave
 
 sys.path.insert(0, os.path.dirname(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from discs import DEMO, button_centres, run  # noqa: E402
+from discs import DEMO, SOURCE, bmp, button_centres, check, problems, run, wav  # noqa: E402
 from harness import DesktopFolders, Disc, ScreenTestCase, start_menu  # noqa: E402
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
@@ -110,6 +110,193 @@ class SimulateMatchesTheProgram(ScreenTestCase):
                 samples = w.readframes(frames)
             self.assertEqual(sound["ms"], math.ceil(frames * 1000 / rate))
             self.assertIn(samples[:2000], audio, sound["file"])
+
+
+HANDLERS_CONFIG = """[Settings]
+Title=Handlers
+[Button1]
+Graphic=b.bmp
+Open=notes.txt
+OpenAlt=#MessageBox alt
+[Button2]
+Graphic=b.bmp
+Open=page.html
+OpenAlt=#MessageBox alt
+[Button3]
+Graphic=b.bmp
+Open=paper.pdf
+OpenAlt=#MessageBox alt
+"""
+
+
+class SimulateKnowsWhichHandlersStart(ScreenTestCase):
+    """Documents whose applications start and whose do not: one the recorder opens, one of a
+    terminal application, one whose application's program is missing."""
+
+    def setUp(self):
+        self.disc = Disc(PROGRAM, HANDLERS_CONFIG)
+        self.addCleanup(self.disc.remove)
+        self.disc.write("b.bmp", bmp(60, 30, (40, 90, 200)))
+        for name, content in (("notes.txt", "notes\n"), ("page.html", "<html></html>\n"),
+                              ("paper.pdf", "%PDF-1.4\n")):
+            self.disc.write(name, content)
+        self.desktop = DesktopFolders(self.disc.root, types=("text/plain",))
+        applications = os.path.join(self.desktop.data, "applications")
+        handler = os.path.join(self.desktop.root, "handler")
+        with open(os.path.join(applications, "term.desktop"), "w") as out:
+            out.write("[Desktop Entry]\nType=Application\nName=Terminal viewer\n"
+                      f"Exec={handler} %f\nTerminal=true\nMimeType=text/html;\n")
+        with open(os.path.join(applications, "gone.desktop"), "w") as out:
+            out.write("[Desktop Entry]\nType=Application\nName=Gone viewer\n"
+                      "Exec=/nonexistent/viewer %f\nMimeType=application/pdf;\n")
+        with open(os.path.join(self.desktop.config, "mimeapps.list"), "a") as out:
+            out.write("text/html=term.desktop\napplication/pdf=gone.desktop\n")
+        # A PATH of the test's own: the handler's date, and a terminal emulator only when the
+        # test puts one there.
+        self.bin = os.path.join(self.disc.root, "bin")
+        os.mkdir(self.bin)
+        os.symlink(shutil.which("date"), os.path.join(self.bin, "date"))
+        self.env = dict(self.desktop.environment(), PATH=self.bin)
+
+    def add_terminal(self):
+        """A terminal emulator as GIO starts one: "xterm -e PROGRAM ARGUMENTS"."""
+        terminal = os.path.join(self.bin, "xterm")
+        with open(terminal, "w") as out:
+            out.write('#!/bin/sh\nshift\nexec "$@"\n')
+        os.chmod(terminal, 0o755)
+
+    def simulated(self):
+        status, out, err = run("simulate", self.disc.folder, "--json",
+                               env=dict(os.environ, **self.env))
+        self.assertIn(status, (0, 1), err)
+        return json.loads(out)["days"][0]["buttons"]
+
+    def real_outcome(self, number):
+        """"opened" when the desktop's handler ran for the click, "OpenAlt" when the
+        OpenAlt box showed instead."""
+        self.xdotool("mousemove", 0, 0)
+        menu = start_menu(self.disc, self.screen, extra_env=self.env)
+        self.addCleanup(menu.kill)
+        left, top, _, _ = menu.geometry(menu.window())
+        x, y = button_centres(self.disc.folder)[number - 1]
+        runs = len(self.desktop.runs())
+        self.xdotool("mousemove", left + x, top + y)
+        time.sleep(0.2)
+        self.xdotool("click", 1)
+        deadline = time.monotonic() + WAIT
+        try:
+            while time.monotonic() < deadline:
+                if len(self.desktop.runs()) > runs:
+                    return "opened"
+                for window in self.screen.connection.screen().root.query_tree().children:
+                    if window.get_attributes().map_state and menu.caption(window) == "Message":
+                        return "OpenAlt"
+                time.sleep(0.05)
+            self.fail(f"button {number}: neither the handler ran nor the OpenAlt box showed")
+        finally:
+            menu.kill()
+
+    def test_simulate_says_what_the_menu_does(self):
+        # (button, a terminal emulator installed, what happens, words of simulate's reason)
+        cases = [
+            (1, False, "opened", None),
+            (2, False, "OpenAlt", "runs in a terminal, and this desktop has no terminal emulator"),
+            # GIO leaves out an application whose program is missing.
+            (3, False, "OpenAlt", "this desktop has no application for it"),
+            (2, True, "opened", None),
+        ]
+        for number, terminal, happens, reason in cases:
+            with self.subTest(button=number, terminal=terminal):
+                if terminal:
+                    self.add_terminal()
+                button = self.simulated()[number - 1]
+                self.assertEqual(button["open_alt_runs"], happens == "OpenAlt", button)
+                if reason:
+                    self.assertIn(reason, button["open"]["failure"])
+                    self.assertEqual(button["open_alt"]["kind"], "message")
+                self.assertEqual(self.real_outcome(number), happens)
+
+
+class Installs(unittest.TestCase):
+    def readme_disc(self):
+        """The README's complete small disc, as its text gives it, with the files it names."""
+        with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as f:
+            readme = f.read()
+        config = next(block.split("```", 1)[0] for block in readme.split("```ini\n")
+                      if "[MenuEntry]" in block.split("```", 1)[0])
+        disc = Disc(PROGRAM, config)
+        self.addCleanup(disc.remove)
+        for line in config.splitlines():
+            name = line.split("=", 1)[-1].replace("\\", "/")
+            if name.endswith(".bmp"):
+                disc.write(name, bmp(40, 20, (9, 9, 9)))
+            elif name.endswith(".wav"):
+                disc.write(name, wav())
+        disc.write("docs/readme.txt", "read me\n")
+        disc.write("extras/more.txt", "more\n")
+        disc.write("setup/setup.exe", b"MZ")
+        os.chmod(disc.write("setup/install.sh", "#!/bin/sh\n"), 0o755)
+        return disc
+
+    def test_the_readmes_install_item_is_one_progman_accepts(self):
+        disc = self.readme_disc()
+        status, out, err = run("simulate", disc.folder, "--json", "--date", "6/1")
+        self.assertIn(status, (0, 1), err)
+        (install,) = [b["open"] for b in json.loads(out)["days"][0]["buttons"]
+                      if b["open"] and b["open"]["kind"] == "install"]
+        self.assertEqual((install["progman_accepts"], install["item_exec"]), (True, "myprogram"))
+        _, findings = check(disc.folder)
+        self.assertEqual([f for f in findings if "(File of [MenuEntry])" in f["message"]], [])
+
+    def test_install_items_that_name_nothing_once_the_disc_is_out(self):
+        # (File, progman accepts it, words of check's warning)
+        cases = [
+            ("setup\\install.sh", False, "is relative: the item has no working folder"),
+            ("install.sh", True, "names a file of the disc by a relative name"),
+            ("{disc}/install.sh --now", True, "names a file on the disc itself"),
+            ("D:\\install.exe", False, "names a drive ('D:')"),
+            ("xdg-open https://example.invalid/", True, None),
+        ]
+        for file, accepted, words in cases:
+            with self.subTest(file):
+                disc = Disc(PROGRAM, None)
+                self.addCleanup(disc.remove)
+                disc.write("b.bmp", bmp(40, 20, (9, 9, 9)))
+                os.chmod(disc.write("install.sh", "#!/bin/sh\n"), 0o755)
+                os.chmod(disc.write("setup/install.sh", "#!/bin/sh\n"), 0o755)
+                disc.write("discmenu.cfg", "[Button1]\nGraphic=b.bmp\nOpen=#Install Entry\n"
+                           "OpenAlt=#MessageBox no\n[Entry]\nGroup=G\nTitle=T\nFile=" +
+                           file.format(disc=disc.folder) + "\n")
+                _, out, _ = run("simulate", disc.folder, "--json", "--date", "6/1")
+                install = json.loads(out)["days"][0]["buttons"][0]["open"]
+                self.assertEqual(install["progman_accepts"], accepted, install)
+                _, findings = check(disc.folder)
+                found = [f for f in problems(findings) if "(File of [Entry])" in f["message"]]
+                if words is None:
+                    self.assertEqual(found, [])
+                else:
+                    self.assertEqual([(f["line"], f["severity"]) for f in found], [(8, "warning")])
+                    self.assertIn(words, found[0]["message"])
+
+
+class DatedDays(unittest.TestCase):
+    def test_a_dated_day_shows_only_what_it_changes(self):
+        disc = Disc(PROGRAM, "[Settings]\nTitle=Plain\nTitle (12/25)=Christmas\n"
+                    "[Button1]\nGraphic=b.bmp\nOpen=#Close\n[Button2]\nGraphic=b.bmp\n"
+                    "Open=#MessageBox plain\nOpen (7/4)=#MessageBox fireworks\n")
+        self.addCleanup(disc.remove)
+        disc.write("b.bmp", bmp(20, 10, (1, 2, 3)))
+        status, out, err = run("simulate", disc.folder)
+        self.assertEqual(status, 0, err)
+        days = out.split("\nOn ")
+        self.assertEqual(len(days), 3, out)
+        self.assertTrue(days[0].startswith("On every day but 7/4 and 12/25:"), out)
+        self.assertEqual(days[1].splitlines()[0], "7/4, what differs:")
+        self.assertNotIn("caption", days[1])
+        self.assertEqual([line.strip() for line in days[1].splitlines() if "Button" in line],
+                         ['Button2 ""'])
+        self.assertIn('"fireworks"', days[1])
+        self.assertEqual(days[2].splitlines(), ["12/25, what differs:", '  caption: "Christmas"'])
 
 
 if __name__ == "__main__":

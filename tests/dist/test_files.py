@@ -55,6 +55,20 @@ class DistFiles(unittest.TestCase):
                 self.assertNotIn(".symtab", sections)
                 self.assertNotIn(".debug_", sections)
 
+    def test_the_readme_and_the_program_carry_the_version_and_the_licences_are_listed(self):
+        version = os.environ["DISCMENU_VERSION"]
+        with open(os.path.join(FOLDER, "README.txt")) as f:
+            self.assertEqual(f.readline(), f"discmenu {version} for Linux (x86-64)\n")
+        with open(os.path.join(FOLDER, "discmenu"), "rb") as f:
+            self.assertIn(f"@(#)discmenu {version}\0".encode(), f.read())
+        licences = os.path.join(FOLDER, "licenses")
+        with open(os.path.join(licences, "README.txt")) as f:
+            listing = f.read()
+        for name in os.listdir(licences):
+            if name != "README.txt":
+                with self.subTest(licence=name):
+                    self.assertIn(name, listing)
+
     def test_the_archive_holds_the_folder(self):
         archive = os.path.join(os.path.dirname(FOLDER), os.path.basename(FOLDER) + ".tar.gz")
         listing = subprocess.run(["tar", "-tvzf", archive], check=True, capture_output=True,

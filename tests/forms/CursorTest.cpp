@@ -113,4 +113,18 @@ TEST(Cursors, SetCursorPutsTheShapeInForceAndTheEmptyHandleHidesThePointer) {
   EXPECT_FALSE(DestroyCursor(ArrowCursor()));
 }
 
+TEST(Cursors, EveryLoadGivesItsOwnHandleOfTheSameShape) {
+  const HCURSOR first = LoadCursorA(HInstance, "FINGER");
+  const HCURSOR second = LoadCursorA(HInstance, "Finger");
+  ASSERT_NE(first, second);
+  EXPECT_TRUE(DestroyCursor(first));
+  SetCursor(second);
+  EXPECT_EQ(CursorInForce(), "hand");
+  const HCURSOR pressed = LoadCursorA(HInstance, "FINGERDOWN");
+  SetCursor(pressed);
+  EXPECT_EQ(CursorInForce(), "pressed");
+  EXPECT_TRUE(DestroyCursor(second));
+  EXPECT_TRUE(DestroyCursor(pressed));
+}
+
 }  // namespace

@@ -5,7 +5,8 @@
 file(GLOB codec_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/graphics/codecs/*.cpp
   ${PROJECT_SOURCE_DIR}/platform/graphics/codecs/linux/*.cpp)
 file(GLOB metafile_sources CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/platform/graphics/metafile/*.cpp)
+  ${PROJECT_SOURCE_DIR}/platform/graphics/metafile/*.cpp
+  ${PROJECT_SOURCE_DIR}/platform/graphics/metafile/linux/*.cpp)
 set(sanitized_dir ${CMAKE_CURRENT_LIST_DIR})
 add_executable(test_decoders_sanitized ${codec_sources} ${metafile_sources}
   ${PROJECT_SOURCE_DIR}/platform/graphics/Metafile.cpp
@@ -13,8 +14,8 @@ add_executable(test_decoders_sanitized ${codec_sources} ${metafile_sources}
   ${sanitized_dir}/DecoderEdgeTest.cpp ${sanitized_dir}/IconFileTest.cpp
   ${sanitized_dir}/EveryFileTest.cpp ${sanitized_dir}/PixelCompare.cpp
   ${sanitized_dir}/BmpBuilder.cpp ${sanitized_dir}/MetafileBuilder.cpp
-  ${sanitized_dir}/MetafileLoadTest.cpp ${sanitized_dir}/MetafileDrawTest.cpp
-  ${sanitized_dir}/MetafileBadInputTest.cpp ${sanitized_dir}/MetafileCorpusTest.cpp)
+  ${sanitized_dir}/MetafileLoadTest.cpp ${sanitized_dir}/linux/MetafileDrawTest.cpp
+  ${sanitized_dir}/linux/MetafileBadInputTest.cpp ${sanitized_dir}/MetafileCorpusTest.cpp)
 target_include_directories(test_decoders_sanitized PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_options(test_decoders_sanitized PRIVATE
   -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

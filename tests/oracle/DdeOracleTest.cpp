@@ -10,9 +10,9 @@
 #include "launcher/ProgmanClient.h"
 #include "tests/oracle/VirtualScreen.h"
 #include "tests/oracle/WineProbe.h"
-#include "tests/support/PrivateBus.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/TestProgman.h"
+#include "tests/support/linux/PrivateBus.h"
+#include "tests/support/linux/TestProgman.h"
 
 namespace {
 

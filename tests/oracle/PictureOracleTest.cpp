@@ -15,8 +15,8 @@
 #include "tests/oracle/PictureDifferences.h"
 #include "tests/oracle/Pixmap.h"
 #include "tests/oracle/WineProbe.h"
-#include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/linux/RunProgram.h"
 
 namespace {
 

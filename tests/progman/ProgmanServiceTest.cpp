@@ -12,8 +12,8 @@
 #include "launcher/ProgmanClient.h"
 #include "progman/MenuEntries.h"
 #include "tests/progman/MenuFolderFixture.h"
-#include "tests/support/PrivateBus.h"
-#include "tests/support/RunProgram.h"
+#include "tests/support/linux/PrivateBus.h"
+#include "tests/support/linux/RunProgram.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 // one byte, an escape ends the row, ends the picture, moves the pen (delta) or gives
 // literal pixels. Pixels the codes never reach keep the colour of palette index 0, as in a
 // freshly made bitmap.
+#include <algorithm>
+
 #include "platform/graphics/PictureErrors.h"
 #include "platform/graphics/codecs/DibDecode.h"
 
@@ -19,18 +21,56 @@ constexpr std::uint64_t kPixelsAlwaysAllowed = 1 << 16;
 }
 
 // Pixels that fall right of a row's end or above the picture's top are dropped, as GDI drops
-// them: ImageMagick, for one, codes every row to an even width.
+// them: ImageMagick, for one, codes every row to an even width. The pen only moves forward
+// in the order of the codes (runs and escapes go right, rows go up), so each pixel is written
+// once: pixels the codes skip are filled when the pen passes them, and the rest at the end.
 class RleWriter {
  public:
-  RleWriter(PixelImage& image, const DibPalette& palette) : image_(image), palette_(palette) {}
+  RleWriter(PixelImage& image, const DibPalette& palette)
+      : image_(image),
+        palette_(palette),
+        width_(image.Width()),
+        height_(image.Height()),
+        unwritten_(palette[0] | kOpaque) {}
 
-  void Put(std::uint8_t index) {
-    if (y_ < image_.Height() && x_ < image_.Width()) {
-      const std::uint32_t color = palette_[index];
-      seen_ &= color;
-      image_.Row(image_.Height() - 1 - static_cast<int>(y_))[x_] = color;
+  // count pixels of the two colours in turn (one colour for 8 bits).
+  void Run(std::uint32_t count, std::uint8_t first, std::uint8_t second) {
+    const std::int64_t n = Writable(count);
+    if (n > 0) {
+      std::uint32_t* row = RowAtPen();
+      const std::uint32_t a = palette_[first], b = palette_[second];
+      seen_ &= n > 1 ? a & b : a;
+      std::uint32_t* at = row + x_;
+      if (a == b) {
+        std::fill_n(at, n, a);
+      } else {
+        std::int64_t i = 0;
+        for (; i + 1 < n; i += 2) {
+          at[i] = a;
+          at[i + 1] = b;
+        }
+        if (i < n) at[i] = a;
+      }
+      Wrote(n);
     }
-    ++x_;
+    x_ += count;
+  }
+  // count pixels whose indices IndexAt(i) gives.
+  template <typename IndexAt>
+  void Literal(std::uint32_t count, IndexAt indexAt) {
+    const std::int64_t n = Writable(count);
+    if (n > 0) {
+      std::uint32_t* row = RowAtPen() + x_;
+      std::uint32_t seen = seen_;
+      for (std::int64_t i = 0; i < n; ++i) {
+        const std::uint32_t color = palette_[indexAt(static_cast<std::uint32_t>(i))];
+        seen &= color;
+        row[i] = color;
+      }
+      seen_ = seen;
+      Wrote(n);
+    }
+    x_ += count;
   }
   void EndLine() {
     x_ = 0;
@@ -40,19 +80,44 @@ class RleWriter {
     x_ += dx;
     y_ += dy;
   }
-  bool AllIndicesKnown() const { return (seen_ & kOpaque) == kOpaque; }
+  // Fills what the codes never reached; true when every index written was in the palette.
+  bool Finish() {
+    FillTo(height_, 0);
+    return (seen_ & kOpaque) == kOpaque;
+  }
 
  private:
+  // How many of count pixels from the pen lie inside the picture; fills what the pen skipped.
+  std::int64_t Writable(std::uint32_t count) {
+    if (y_ >= height_ || x_ >= width_) return 0;
+    if (filledY_ != y_ || filledX_ != x_) FillTo(y_, x_);
+    return std::min<std::int64_t>(count, width_ - x_);
+  }
+  std::uint32_t* RowAtPen() { return image_.Row(static_cast<int>(height_ - 1 - y_)); }
+  void Wrote(std::int64_t n) { filledX_ = x_ + n; }
+  // Fills from where the last write ended up to the pixel at (x, y), in the codes' order.
+  void FillTo(std::int64_t y, std::int64_t x) {
+    for (; filledY_ < y; ++filledY_, filledX_ = 0) {
+      std::uint32_t* row = image_.Row(static_cast<int>(height_ - 1 - filledY_));
+      std::fill(row + filledX_, row + width_, unwritten_);
+    }
+    if (y < height_ && filledX_ < x) {
+      std::fill(image_.Row(static_cast<int>(height_ - 1 - y)) + filledX_,
+                image_.Row(static_cast<int>(height_ - 1 - y)) + x, unwritten_);
+      filledX_ = x;
+    }
+  }
+
   PixelImage& image_;
   const DibPalette& palette_;
+  const std::int64_t width_, height_;
+  const std::uint32_t unwritten_;  // black where the palette is empty
   std::int64_t x_ = 0;
   std::int64_t y_ = 0;
+  std::int64_t filledX_ = 0;  // everything before this point is written
+  std::int64_t filledY_ = 0;
   std::uint32_t seen_ = kOpaque;
 };
-
-std::uint8_t Nibble(std::uint8_t byte, std::uint32_t i) {
-  return i % 2 == 0 ? byte >> 4 : byte & 0x0F;
-}
 
 }  // namespace
 
@@ -66,10 +131,6 @@ PixelImage DecodeDibRle(const DibHeader& h, const DibPalette& palette,
   if (pixels > kPixelsAlwaysAllowed + kPixelsPerCodeByte * codes.size()) NotValid();
 
   PixelImage image(h.width, h.height, PixelFormat::Rgb24);
-  std::uint32_t* all = image.Data();
-  const std::uint32_t unwritten = palette[0] | kOpaque;  // black where the palette is empty
-  for (std::size_t i = 0; i < image.PixelCount(); ++i) all[i] = unwritten;
-
   const bool four = h.compression == DibCompression::Rle4;
   RleWriter pen(image, palette);
   const std::uint8_t* p = codes.data();
@@ -80,7 +141,11 @@ PixelImage DecodeDibRle(const DibHeader& h, const DibPalette& palette,
     p += 2;
     left -= 2;
     if (count > 0) {
-      for (std::uint32_t i = 0; i < count; ++i) pen.Put(four ? Nibble(value, i) : value);
+      if (four) {
+        pen.Run(count, value >> 4, value & 0x0F);
+      } else {
+        pen.Run(count, value, value);
+      }
     } else if (value == kEndOfLine) {
       pen.EndLine();
     } else if (value == kEndOfBitmap) {
@@ -94,11 +159,16 @@ PixelImage DecodeDibRle(const DibHeader& h, const DibPalette& palette,
       const std::size_t bytes = four ? (value + 1u) / 2 : value;
       const std::size_t padded = bytes + bytes % 2;
       if (left < bytes) throw EReadError();
-      for (std::uint32_t i = 0; i < value; ++i) pen.Put(four ? Nibble(p[i / 2], i) : p[i]);
+      if (four) {
+        pen.Literal(value,
+                    [p](std::uint32_t i) { return i % 2 == 0 ? p[i / 2] >> 4 : p[i / 2] & 0x0F; });
+      } else {
+        pen.Literal(value, [p](std::uint32_t i) { return p[i]; });
+      }
       p += padded < left ? padded : left;
       left -= padded < left ? padded : left;
     }
   }
-  if (!pen.AllIndicesKnown()) NotValid();
+  if (!pen.Finish()) NotValid();
   return image;
 }

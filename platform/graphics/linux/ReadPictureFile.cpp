@@ -25,12 +25,21 @@ class FileDescriptor {
   int fd_;
 };
 
+// What exists as written opens with one call; anything else takes the walk.
+int OpenForReading(const std::string& FileName) {
+  constexpr int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+  if (FileName.find('\\') == std::string::npos) {
+    const int fd = ::open(FileName.c_str(), flags);
+    if (fd >= 0 || (errno != ENOENT && errno != ENOTDIR)) return fd;
+  }
+  return ::open(ResolveWindowsPath(FileName).c_str(), flags);
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> ReadPictureFile(const std::string& FileName) {
   // Not blocking keeps a named pipe from holding the start-up; only plain files are pictures.
-  const FileDescriptor file(
-      ::open(ResolveWindowsPath(FileName).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  const FileDescriptor file(OpenForReading(FileName));
   struct stat info {};
   if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
     throw EFOpenError(FileName);

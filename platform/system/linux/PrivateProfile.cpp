@@ -4,14 +4,13 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/system/WindowsPath.h"
 #include "platform/system/linux/ProfileCache.h"
 
 std::uint32_t GetPrivateProfileStringA(const char* AppName, const char* KeyName,
                                        const char* Default, char* ReturnedString,
                                        std::uint32_t Size, const char* FileName) {
   if (Size == 0) return 0;
-  const auto profile = LoadProfile(ResolveWindowsPath(FileName));
+  const auto profile = LoadProfile(FileName);
   const std::string* value = profile ? profile->Find(AppName, KeyName) : nullptr;
   const std::string_view text = value ? std::string_view(*value) : Default ? Default : "";
   const std::size_t count = std::min<std::size_t>(text.size(), Size - 1);

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/system/WindowsPath.h"
+
 namespace {
 
 struct TFileIdentity {
@@ -95,12 +97,46 @@ std::optional<std::string> ReadProfileFile(const std::string& path, struct stat&
   return bytes;
 }
 
-std::shared_ptr<const TProfile> LoadProfile(const std::string& path) {
+namespace {
+
+// The Linux path that the Windows-style name was last found at. Finding it takes a walk of
+// its folders; the path is kept for as long as a regular file is there, and found anew when
+// it is not (the file was removed, or replaced by one in another case).
+struct TFoundName {
+  std::string Name;
+  std::string Path;
+};
+
+bool StatRegular(const std::string& path, struct stat& info) {
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::shared_ptr<const TProfile> HeldProfile;
+std::string HeldName;
+
+}  // namespace
+
+std::shared_ptr<const TProfile> LoadProfile(std::string_view name) {
   static std::optional<TCachedProfile> cached;  // the user-interface thread's only
+  static TFoundName found;
+  if (HeldProfile && name == HeldName) return HeldProfile;
   struct stat info;
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
+  if (found.Path.empty() || found.Name != name || !StatRegular(found.Path, info)) {
+    found = {std::string(name), ResolveWindowsPath(name)};
+    if (!StatRegular(found.Path, info)) return nullptr;
+  }
   if (cached && !cached->MayChangeUnseen && cached->Identity == IdentityOf(info))
     return cached->Profile;
-  cached = ReadProfile(path, cached);
+  cached = ReadProfile(found.Path, cached);
   return cached ? cached->Profile : nullptr;
+}
+
+TProfileHold::TProfileHold(std::string_view name, const std::string& bytes) {
+  HeldName = name;
+  HeldProfile = std::make_shared<const TProfile>(bytes);
+}
+
+TProfileHold::~TProfileHold() {
+  HeldProfile.reset();
+  HeldName.clear();
 }

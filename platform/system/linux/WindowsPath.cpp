@@ -78,6 +78,10 @@ std::string ResolveWindowsPath(std::string_view name) {
 }
 
 bool FileExists(std::string_view name) {
+  name = name.substr(0, name.find('\0'));
   struct stat info;
+  // What exists as written is found with one call; anything else takes the walk.
+  if (name.find('\\') == std::string_view::npos && stat(std::string(name).c_str(), &info) == 0)
+    return !S_ISDIR(info.st_mode);
   return stat(ResolveWindowsPath(name).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }

@@ -1,0 +1,324 @@
+// The backend on Win32: the program's windows, its message loop and the pointer, through
+// the system's own calls.
+#include "platform/backend/windows/Win32.h"
+// After windows.h, which they build on.
+#include <shellapi.h>
+#include <windowsx.h>
+
+#include <deque>
+
+#include "platform/backend/Backend.h"
+#include "platform/backend/windows/Win32Audio.h"
+#include "platform/backend/windows/Win32Cursor.h"
+#include "platform/backend/windows/Win32Window.h"
+
+namespace backend {
+namespace {
+
+class Win32Backend : public Backend {
+ public:
+  Win32Backend() : instance_(GetModuleHandleA(nullptr)) {}
+
+  // Windows names a task-bar entry by its window's caption: the name has nowhere else to go.
+  void SetApplicationName(const std::string&) override {}
+
+  std::unique_ptr<Window> CreateWindow(const WindowParams& params) override {
+    if (!RegisterWindowClass()) return nullptr;
+    HWND owner = HandleOf(params.owner);
+    DWORD style = WS_POPUP | WS_CLIPCHILDREN;
+    DWORD extended = 0;
+    int left = params.left, top = params.top;
+    switch (params.role) {
+      case WindowRole::Main:
+        // The system menu gives the task-bar entry its Close and Alt+F4 its meaning.
+        style |= WS_SYSMENU | WS_MINIMIZEBOX;
+        extended |= WS_EX_APPWINDOW;
+        owner = nullptr;
+        break;
+      case WindowRole::Dialog:
+        style |= WS_SYSMENU;
+        extended |= WS_EX_DLGMODALFRAME;
+        break;
+      case WindowRole::Tooltip: {
+        extended |= WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
+        POINT origin{0, 0};
+        if (owner) ClientToScreen(owner, &origin);
+        left += origin.x;
+        top += origin.y;
+        break;
+      }
+    }
+    HWND window = CreateWindowExA(extended, kWindowClass, params.caption.c_str(), style, left, top,
+                                  params.width, params.height, owner, nullptr, instance_, nullptr);
+    if (!window) return nullptr;
+    return std::make_unique<Win32Window>(window, params.role, owner);
+  }
+
+  Size ScreenSize() override {
+    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  }
+
+  std::optional<Event> WaitEvent(int timeoutMs) override {
+    if (queue_.empty()) Pump(timeoutMs);
+    if (queue_.empty()) return std::nullopt;
+    const Event event = queue_.front();
+    queue_.pop_front();
+    return event;
+  }
+
+  std::uint64_t TicksMs() override { return GetTickCount64(); }
+
+  Audio& GetAudio() override {
+    if (!audio_) audio_ = CreateWin32Audio();
+    return *audio_;
+  }
+
+  std::unique_ptr<Cursor> LoadProgramCursor(const std::string& name) override {
+    return LoadResourceCursor(name);
+  }
+
+  std::unique_ptr<Cursor> CreateCursor(const CursorShape& shape) override {
+    return CursorFromShape(shape);
+  }
+
+  const Cursor* ArrowCursor() override { return &arrow_; }
+
+  void SetCursor(const Cursor* cursor) override {
+    cursor_ = cursor ? static_cast<const Win32Cursor*>(cursor)->Get() : nullptr;
+    ::SetCursor(cursor_);
+  }
+
+  bool CapturePointer(std::uint32_t id, bool capture) override {
+    if (!capture) {
+      releasing_ = true;
+      ReleaseCapture();
+      releasing_ = false;
+      return false;
+    }
+    HWND window = HandleOf(id);
+    if (!WindowOf(window)) return false;
+    SetCapture(window);
+    if (GetCapture() != window) return false;
+    // Without a button held the capture brings no movements from outside the window: its
+    // leaving is told by the tracking that every movement inside renews.
+    if (!PointerInside(window)) Post(PointerLeft(window));
+    const bool held =
+        GetKeyState(VK_LBUTTON) < 0 || GetKeyState(VK_RBUTTON) < 0 || GetKeyState(VK_MBUTTON) < 0;
+    return held;
+  }
+
+  int OpenFile(const std::string& path) override {
+    return static_cast<int>(reinterpret_cast<INT_PTR>(
+        ShellExecuteA(nullptr, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL)));
+  }
+
+  void Post(const Event& event) { queue_.push_back(event); }
+  LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  bool RegisterWindowClass() {
+    if (registered_) return true;
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    // Windows' own rule tells double-clicks: the second press comes as WM_LBUTTONDBLCLK.
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = WindowProcedure;
+    windowClass.hInstance = instance_;
+    windowClass.hIcon = LoadIconA(instance_, "MAINICON");
+    windowClass.hIconSm = static_cast<HICON>(LoadImageA(instance_, "MAINICON", IMAGE_ICON,
+                                                        GetSystemMetrics(SM_CXSMICON),
+                                                        GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.lpszClassName = kWindowClass;
+    registered_ = RegisterClassExA(&windowClass) != 0;
+    return registered_;
+  }
+
+  // Dispatches messages until one gave an event or the time is up; the time is a one-shot
+  // timer of the thread's own.
+  void Pump(int timeoutMs) {
+    MSG message;
+    if (timeoutMs == 0) {
+      while (queue_.empty() && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) Dispatch(message);
+      return;
+    }
+    const UINT_PTR timer =
+        timeoutMs > 0 ? SetTimer(nullptr, 0, static_cast<UINT>(timeoutMs), nullptr) : 0;
+    while (queue_.empty()) {
+      const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+      if (got <= 0) {
+        // WM_QUIT: something asked the program to end, as a signal does on Linux.
+        Post(Event{EventKind::CloseRequest});
+        break;
+      }
+      if (message.message == WM_TIMER && !message.hwnd && message.wParam == timer) break;
+      Dispatch(message);
+    }
+    if (timer) KillTimer(nullptr, timer);
+  }
+
+  static void Dispatch(const MSG& message) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+
+  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  static bool PointerInside(HWND window) {
+    POINT pointer;
+    GetCursorPos(&pointer);
+    RECT bounds;
+    GetWindowRect(window, &bounds);
+    return PtInRect(&bounds, pointer) && WindowFromPoint(pointer) == window;
+  }
+
+  static Event PointerLeft(HWND window) {
+    POINT pointer;
+    GetCursorPos(&pointer);
+    ScreenToClient(window, &pointer);
+    Event event;
+    event.kind = EventKind::PointerLeft;
+    event.window = IdOf(window);
+    event.x = pointer.x;
+    event.y = pointer.y;
+    return event;
+  }
+
+  static Event Pointer(HWND window, EventKind kind, LPARAM lParam) {
+    Event event;
+    event.kind = kind;
+    event.window = IdOf(window);
+    // Signed: with a button held, movements outside the window come with outside places.
+    event.x = GET_X_LPARAM(lParam);
+    event.y = GET_Y_LPARAM(lParam);
+    return event;
+  }
+
+  static Key KeyOf(WPARAM key) {
+    switch (key) {
+      case VK_RETURN:
+        return Key::Enter;
+      case VK_ESCAPE:
+        return Key::Escape;
+      case VK_SPACE:
+        return Key::Space;
+      default:
+        return Key::Other;
+    }
+  }
+
+  void Track(HWND window) {
+    if (tracking_ == window) return;
+    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window, 0};
+    if (TrackMouseEvent(&track)) tracking_ = window;
+  }
+
+  LRESULT Button(HWND window, LPARAM lParam, bool press, MouseButton button, int clicks) {
+    Event event = Pointer(window, press ? EventKind::MouseDown : EventKind::MouseUp, lParam);
+    event.button = button;
+    event.clicks = clicks;
+    Post(event);
+    return 0;
+  }
+
+  HINSTANCE instance_;
+  bool registered_ = false;
+  std::deque<Event> queue_;
+  std::unique_ptr<Audio> audio_;
+  Win32Cursor arrow_{LoadCursorA(nullptr, IDC_ARROW), false};
+  HCURSOR cursor_ = LoadCursorA(nullptr, IDC_ARROW);
+  HWND tracking_ = nullptr;  // the window whose leaving Windows will tell
+  bool releasing_ = false;   // the capture ends because we asked
+};
+
+Win32Backend& Instance() {
+  static Win32Backend instance;
+  return instance;
+}
+
+LRESULT CALLBACK Win32Backend::WindowProcedure(HWND window, UINT message, WPARAM wParam,
+                                               LPARAM lParam) {
+  return Instance().Handle(window, message, wParam, lParam);
+}
+
+LRESULT Win32Backend::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  Win32Window* self = WindowOf(window);
+  if (!self) return DefWindowProcA(window, message, wParam, lParam);
+  const bool tooltip = self->Role() == WindowRole::Tooltip;
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(window, &paint);
+      self->Paint(dc);
+      EndPaint(window, &paint);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;  // the pixels cover the whole window
+    case WM_NCHITTEST:
+      // Pointer input on a hint goes to the window beneath it, as if the hint were not there.
+      if (tooltip) return HTTRANSPARENT;
+      break;
+    case WM_MOUSEACTIVATE:
+      if (tooltip) return MA_NOACTIVATE;
+      break;
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) != HTCLIENT) break;
+      ::SetCursor(cursor_);
+      return TRUE;
+    case WM_MOUSEMOVE:
+      Track(window);
+      Post(Pointer(window, EventKind::MouseMove, lParam));
+      return 0;
+    case WM_MOUSELEAVE:
+      if (tracking_ == window) tracking_ = nullptr;
+      Post(PointerLeft(window));
+      return 0;
+    case WM_LBUTTONDOWN:
+      return Button(window, lParam, true, MouseButton::Left, 1);
+    case WM_LBUTTONDBLCLK:
+      return Button(window, lParam, true, MouseButton::Left, 2);
+    case WM_LBUTTONUP:
+      return Button(window, lParam, false, MouseButton::Left, 1);
+    case WM_RBUTTONDOWN:
+      return Button(window, lParam, true, MouseButton::Right, 1);
+    case WM_RBUTTONDBLCLK:
+      return Button(window, lParam, true, MouseButton::Right, 2);
+    case WM_RBUTTONUP:
+      return Button(window, lParam, false, MouseButton::Right, 1);
+    case WM_MBUTTONDOWN:
+      return Button(window, lParam, true, MouseButton::Middle, 1);
+    case WM_MBUTTONDBLCLK:
+      return Button(window, lParam, true, MouseButton::Middle, 2);
+    case WM_MBUTTONUP:
+      return Button(window, lParam, false, MouseButton::Middle, 1);
+    case WM_CAPTURECHANGED:
+      // Taken by another window or by the system: the holder must learn that it lost it.
+      if (!releasing_ && reinterpret_cast<HWND>(lParam) != window)
+        Post(Event{EventKind::FocusLost, IdOf(window)});
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) Post(Event{EventKind::FocusLost, IdOf(window)});
+      break;
+    case WM_KEYDOWN: {
+      Event event{EventKind::KeyDown, IdOf(window)};
+      event.key = KeyOf(wParam);
+      Post(event);
+      return 0;
+    }
+    case WM_CLOSE:
+      // Alt+F4 and the task bar's Close come here: the form decides.
+      Post(Event{EventKind::CloseRequest, IdOf(window)});
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+Backend& Current() {
+  return Instance();
+}
+
+}  // namespace backend

@@ -1,0 +1,11 @@
+#pragma once
+// Plays the records of a Windows metafile on a device context.
+#include <cstdint>
+#include <span>
+
+#include "platform/graphics/metafile/linux/GdiDevice.h"
+
+// Plays from the record at firstRecord to META_EOF, or to the first record whose size does
+// not fit in what is left. Records the player does not know are skipped.
+void PlayWindowsRecords(std::span<const std::uint8_t> metafile, std::size_t firstRecord,
+                        GdiDevice& device);
