@@ -117,6 +117,14 @@ class SamePixels(ScreenTestCase):
             write_bmp(os.path.join(disc.folder, name), *size, colour)
         self.assert_same_window(disc)
 
+    def test_a_button_after_the_first_megabyte(self):
+        # Both read the whole file, as Windows reads it: the button is in both windows.
+        disc = Disc(PROGRAM, "[Settings]\r\nTitle=" + "x" * (1 << 20) +
+                    "\r\n[Button1]\r\nGraphic=first.bmp\r\n")
+        self.addCleanup(disc.remove)
+        write_bmp(os.path.join(disc.folder, "first.bmp"), 100, 30, (200, 200, 30))
+        self.assert_same_window(disc)
+
     def test_the_demo_disc(self):
         disc = Disc(PROGRAM)
         self.addCleanup(disc.remove)

@@ -53,9 +53,12 @@ struct TCachedProfile {
   std::shared_ptr<const TProfile> Profile;
 };
 
-// A configuration file is a few kilobytes. Of a huge file in its place (a disc image given the
-// name by mistake) only this much is read and parsed, so that memory and time stay bounded.
-constexpr std::size_t kLargestRead = 1 << 20;
+// The whole file is read, as GetPrivateProfileStringA reads it (Windows documents no limit;
+// Wine reads files of 1, 16, 64 and 256 MB to their end), so both programs show the same
+// window. A configuration is a few kilobytes, thousands of buttons under a megabyte: of a
+// huge file in its place (a disc image given the name by mistake) only this much is read
+// and parsed, so that memory and time stay bounded.
+constexpr std::size_t kLargestRead = std::size_t{64} << 20;
 
 std::optional<std::string> ReadStart(int descriptor) {
   std::string bytes;
