@@ -62,7 +62,7 @@ PlaybackSetup SetupFor(const MetafileHeader& header, int width, int height, int 
 }  // namespace
 
 PixelImage RasterizeMetafile(const MetafileHeader& header, int width, int height, int rasterWidth,
-                             int rasterHeight) {
+                             int rasterHeight, std::chrono::milliseconds playingTime) {
   if (width <= 0 || height <= 0 || rasterWidth <= 0 || rasterHeight <= 0) return {};
   PixelImage image(rasterWidth, rasterHeight, PixelFormat::Argb32);
   std::memset(image.Data(), 0, image.PixelCount() * 4);
@@ -72,10 +72,11 @@ PixelImage RasterizeMetafile(const MetafileHeader& header, int width, int height
   cairo_t* cr = cairo_create(surface);
   const PlaybackSetup setup = SetupFor(header, width, height, rasterWidth, rasterHeight);
   GdiDevice device(cr, setup, SharedFontCache());
+  const auto until = PlayingTime::Clock::now() + playingTime;
   if (header.kind == MetafileKind::Enhanced)
-    PlayEnhancedRecords(header.records, header.firstRecord, device);
+    PlayEnhancedRecords(header.records, header.firstRecord, device, until);
   else
-    PlayWindowsRecords(header.records, header.firstRecord, device);
+    PlayWindowsRecords(header.records, header.firstRecord, device, until);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   cairo_surface_destroy(surface);
