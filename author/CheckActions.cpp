@@ -4,6 +4,7 @@
 #include "author/InstallItem.h"
 #include "author/Opening.h"
 #include "launcher/Actions.h"
+#include "launcher/ConfigWords.h"
 #include "platform/system/TextCase.h"
 
 namespace {
@@ -90,7 +91,7 @@ void CheckInstall(const std::string& Folder, const TInstallReading& Install,
     return;
   }
   for (const TReadValue& v : Install.Values) {
-    if (v.Key == "File" && !v.Value.empty())
+    if (v.Key == key::File.Name && !v.Value.empty())
       if (const std::string problem = InstallFileProblem(Folder, v.Value); !problem.empty())
         Findings.Add(TSeverity::Warning, v.Line,
                      "'" + v.Value + "' (File of [" + Install.Section + "]) " + problem +

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "author/Check.h"
+#include "launcher/ConfigWords.h"
 #include "launcher/DatedLookups.h"
 #include "platform/system/TextCase.h"
 #include "platform/system/WindowsPath.h"
@@ -26,7 +27,7 @@ std::size_t ButtonNumber(const std::string& Name) {
 // Whether the section's Graphic names a file on the day the clock is set to: then it would
 // show, but for the end of the column before it.
 bool WouldShow(const TDisc& Disc, const std::string& Section) {
-  const std::string graphic = ReadDatedString(*Disc.Ini, Section, "Graphic", "");
+  const std::string graphic = ReadDatedString(*Disc.Ini, Section, key::Graphic.Name, "");
   return !graphic.empty() && FileExists(graphic);
 }
 

@@ -11,8 +11,10 @@ namespace {
 
 // Whether the name is "Button" and a number, as the menu spells its button sections.
 bool IsButtonSection(const std::string& Name) {
-  if (Name.size() <= 6 || !SameText(Name.substr(0, 6), "Button")) return false;
-  return std::all_of(Name.begin() + 6, Name.end(),
+  const std::string_view prefix = kButtonSectionPrefix;
+  if (Name.size() <= prefix.size() || !SameText(Name.substr(0, prefix.size()), prefix))
+    return false;
+  return std::all_of(Name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), Name.end(),
                      [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
@@ -101,7 +103,7 @@ std::optional<TSectionKind> KindOf(const TDisc& Disc, const TListedSection& Sect
                        std::to_string(Section.FirstLine) + " and ignores this one");
     return std::nullopt;
   }
-  if (SameText(Section.Name, "Settings")) return TSectionKind::Settings;
+  if (SameText(Section.Name, kSettingsSection)) return TSectionKind::Settings;
   // Whether a button section shows is the buttons' check.
   if (IsButtonSection(Section.Name)) return TSectionKind::Button;
   if (IsInstallSection(Disc, Section.Name)) return TSectionKind::Install;

@@ -62,12 +62,13 @@ std::vector<TStep> StepsOf(const TDisc& Disc, const TMenuReading& Reading) {
     if (name.Match == TNameMatch::Missing || name.Folder) return;
     steps.push_back({&v, Load(Disc.Path(v.Value)).Error});
   };
-  const TReadValue& color = Reading.Setting("Color");
+  const TReadValue& color = Reading.Setting(key::Color.Name);
   if (!color.Value.empty()) steps.push_back({&color, ColorError(color.Value)});
-  picture(Reading.Setting("Banner Graphic"));
-  picture(Reading.Setting("Graphic"));
+  picture(Reading.Setting(key::BannerGraphic.Name));
+  picture(Reading.Setting(key::Logo.Name));
   for (const TButtonReading& button : Reading.Buttons)
-    for (const char* key : {"Graphic", "GraphicOver", "GraphicClick"}) picture(button.Get(key));
+    for (const TConfigKey& each : {key::Graphic, key::GraphicOver, key::GraphicClick})
+      picture(button.Get(each.Name));
   return steps;
 }
 

@@ -4,6 +4,7 @@
 #include "author/Check.h"
 #include "author/Windows1252.h"
 #include "launcher/Actions.h"
+#include "launcher/ConfigWords.h"
 #include "platform/system/Text.h"
 #include "platform/system/TextCase.h"
 
@@ -50,17 +51,17 @@ void CheckText(const TDisc& Disc, TReport& Report) {
   TDayFindings findings;
   for (const TDayGroup& group : Disc.Groups) {
     const TMenuReading& reading = *group.Reading;
-    const TReadValue& title = reading.Setting("Title");
-    CheckShown(title, title.Value, "Title", group.Days, findings);
+    const TReadValue& title = reading.Setting(key::Title.Name);
+    CheckShown(title, title.Value, key::Title.Name, group.Days, findings);
     for (const TButtonReading& button : reading.Buttons) {
-      const TReadValue& hint = button.Get("Hint");
-      CheckShown(hint, hint.Value, "Hint", group.Days, findings);
-      CheckAction(button.Get("Open"), group.Days, findings);
-      CheckAction(button.Get("OpenAlt"), group.Days, findings);
+      const TReadValue& hint = button.Get(key::Hint.Name);
+      CheckShown(hint, hint.Value, key::Hint.Name, group.Days, findings);
+      CheckAction(button.Get(key::Open.Name), group.Days, findings);
+      CheckAction(button.Get(key::OpenAlt.Name), group.Days, findings);
     }
     for (const TInstallReading& install : reading.Installs)
       for (const TReadValue& v : install.Values)
-        if (v.Key != "File")
+        if (v.Key != key::File.Name)
           CheckShown(v, v.Value, v.Key + " of [" + install.Section + "]", group.Days, findings);
   }
   findings.AddTo(Report);

@@ -5,29 +5,30 @@
 
 #include "author/Check.h"
 #include "author/KnownKeys.h"
+#include "launcher/ConfigWords.h"
 #include "platform/system/StrToInt.h"
 #include "platform/system/TextCase.h"
 
 namespace {
 
 struct TWordKey {
-  const char* Key;
+  const TConfigKey& Key;
   std::vector<std::string> Words;  // the menu's own first; then those that mean its "none"
   const char* Otherwise;           // what the menu does for any other value
 };
 
 const TWordKey kWordKeys[] = {
-    {"Border", {"On", "Off"}, "draws no frame line"},
-    {"OutsideBevel", {"Raised", "Lowered", "None"}, "draws no outer bevel"},
-    {"InsideBevel", {"Raised", "Lowered", "None"}, "draws no inner bevel"},
+    {key::Border, {"On", "Off"}, "draws no frame line"},
+    {key::OutsideBevel, {"Raised", "Lowered", "None"}, "draws no outer bevel"},
+    {key::InsideBevel, {"Raised", "Lowered", "None"}, "draws no inner bevel"},
 };
 
 struct TIntegerKey {
-  const char* Key;
+  const TConfigKey& Key;
   int Default;
 };
 
-const TIntegerKey kIntegerKeys[] = {{"BevelWidth", 1}, {"BorderWidth", 0}};
+const TIntegerKey kIntegerKeys[] = {{key::BevelWidth, 1}, {key::BorderWidth, 0}};
 
 // The plain key of a key as written, "Border (12/25)" giving "Border"; empty when the key
 // is neither.
@@ -92,7 +93,7 @@ void CheckInteger(const TListedKey& Key, const TIntegerKey& Integer, bool Dated,
   // A number reads the same whatever the default.
   if (StrToIntDef(text, 0) == StrToIntDef(text, 1)) return;
   const std::string number = LeadingNumber(Key.Value);
-  const std::string taken = Dated ? "the plain " + std::string(Integer.Key) + " on that day"
+  const std::string taken = Dated ? "the plain " + std::string(Integer.Key.Name) + " on that day"
                                   : "the default, " + std::to_string(Integer.Default);
   Report.Warning(kConfigName, Key.Line,
                  "'" + Key.Value + "' (" + Key.Key + ") is no number the menu reads: it takes " +
@@ -103,7 +104,7 @@ void CheckInteger(const TListedKey& Key, const TIntegerKey& Integer, bool Dated,
 
 void CheckValues(const TDisc& Disc, TReport& Report) {
   const TConfigListing& listing = *Disc.Listing;
-  const TListedSection* settings = listing.FindSection("Settings");
+  const TListedSection* settings = listing.FindSection(kSettingsSection);
   if (!settings) return;
   for (const TListedKey& key : listing.Keys()) {
     const TListedSection& section = listing.Sections()[key.Section];
@@ -111,8 +112,9 @@ void CheckValues(const TDisc& Disc, TReport& Report) {
     if (&section != settings || key.FirstLine != 0 || !key.HasValue) continue;
     bool dated = false;
     for (const TWordKey& word : kWordKeys)
-      if (!BaseOf(key.Key, word.Key, dated).empty()) CheckWord(key, word, dated, Report);
+      if (!BaseOf(key.Key, word.Key.Name, dated).empty()) CheckWord(key, word, dated, Report);
     for (const TIntegerKey& integer : kIntegerKeys)
-      if (!BaseOf(key.Key, integer.Key, dated).empty()) CheckInteger(key, integer, dated, Report);
+      if (!BaseOf(key.Key, integer.Key.Name, dated).empty())
+        CheckInteger(key, integer, dated, Report);
   }
 }

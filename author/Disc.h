@@ -8,6 +8,7 @@
 
 #include "author/ConfigListing.h"
 #include "author/MenuReading.h"
+#include "launcher/ConfigWords.h"
 #include "platform/system/IniFile.h"
 
 // Days on which the menu reads exactly the same.
@@ -19,7 +20,7 @@ struct TDayGroup {
 struct TDisc {
   std::string Folder;  // absolute, ending in "/"
   // The configuration's name in the folder, which the menu finds in any case.
-  std::string ConfigFile = "discmenu.cfg";
+  std::string ConfigFile = kConfigName;
   bool HasConfig = false;
   bool ConfigReadable = false;
   std::unique_ptr<TConfigListing> Listing;
@@ -30,8 +31,6 @@ struct TDisc {
   std::string Path(const std::string& Name) const { return Folder + Name; }
   const TMenuReading& On(const TDay& Day) const;
 };
-
-inline constexpr const char* kConfigName = "discmenu.cfg";
 
 // Reads the disc folder for every day; empty Folder in the result when it is no folder.
 TDisc ReadDisc(const std::string& Folder);

@@ -15,6 +15,7 @@
 #include "author/Interruption.h"
 #include "author/RunTool.h"
 #include "author/VolumeLabels.h"
+#include "platform/system/TextCase.h"
 
 namespace {
 
@@ -51,6 +52,11 @@ std::string WindowsNameProblem(const std::string& Name) {
              "control character)";
   if (Name.back() == ' ' || Name.back() == '.')
     return "ends in a blank or a dot, which Windows drops from names";
+  const std::string stem = UpperCase(Name.substr(0, Name.find('.')));
+  const bool numbered = stem.size() == 4 && stem[3] >= '1' && stem[3] <= '9' &&
+                        (stem.starts_with("COM") || stem.starts_with("LPT"));
+  if (numbered || stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL")
+    return "has a name that Windows keeps for a device (" + stem + "), so it cannot be opened";
   return {};
 }
 

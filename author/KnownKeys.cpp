@@ -45,16 +45,26 @@ std::string Nearest(const std::vector<std::string>& keys, std::string_view key) 
   return bestDistance <= allowed ? best : std::string();
 }
 
+std::vector<std::string> KeysOf(TSectionKind Kind) {
+  std::vector<std::string> keys;
+  for (const TConfigKey& key : kConfigKeys)
+    if (key.Section == Kind) keys.push_back(key.Name);
+  return keys;
+}
+
+// Whether a key of that name, in any kind of section, names a value of that kind.
+bool NamesValue(std::string_view Key, TKeyValue Value) {
+  return std::any_of(std::begin(kConfigKeys), std::end(kConfigKeys), [&](const TConfigKey& key) {
+    return key.Value == Value && SameText(key.Name, Key);
+  });
+}
+
 }  // namespace
 
 const std::vector<std::string>& KnownKeys(TSectionKind Kind) {
-  static const std::vector<std::string> settings{
-      "Title", "Border",         "BevelWidth", "BorderWidth", "OutsideBevel", "InsideBevel",
-      "Color", "Banner Graphic", "Graphic",    "Sound Start", "Sound End"};
-  static const std::vector<std::string> button{"Graphic",    "GraphicOver", "GraphicClick",
-                                               "Hint",       "Open",        "OpenAlt",
-                                               "SoundEnter", "SoundExit",   "SoundClick"};
-  static const std::vector<std::string> install{"Group", "Title", "File"};
+  static const std::vector<std::string> settings = KeysOf(TSectionKind::Settings);
+  static const std::vector<std::string> button = KeysOf(TSectionKind::Button);
+  static const std::vector<std::string> install = KeysOf(TSectionKind::Install);
   switch (Kind) {
     case TSectionKind::Settings:
       return settings;
@@ -91,11 +101,9 @@ std::string NearestWord(const std::vector<std::string>& Words, std::string_view 
 }
 
 bool IsPictureKey(std::string_view Key) {
-  return SameText(Key, "Banner Graphic") || SameText(Key, "Graphic") ||
-         SameText(Key, "GraphicOver") || SameText(Key, "GraphicClick");
+  return NamesValue(Key, TKeyValue::Picture);
 }
 
 bool IsSoundKey(std::string_view Key) {
-  return SameText(Key, "Sound Start") || SameText(Key, "Sound End") ||
-         SameText(Key, "SoundEnter") || SameText(Key, "SoundExit") || SameText(Key, "SoundClick");
+  return NamesValue(Key, TKeyValue::Sound);
 }

@@ -1,10 +1,10 @@
 #pragma once
-// The keys the menu reads, by the kind of section they stand in.
+// The keys the menu reads (launcher/ConfigWords.h), by the kind of section they stand in.
 #include <string>
 #include <string_view>
 #include <vector>
 
-enum class TSectionKind { Settings, Button, Install };
+#include "launcher/ConfigWords.h"
 
 const std::vector<std::string>& KnownKeys(TSectionKind Kind);
 bool IsKnownKey(TSectionKind Kind, std::string_view Key);

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "author/ProgramFiles.h"
+
 namespace {
 
 bool IsFile(const std::string& Path) {
@@ -22,12 +24,28 @@ std::string ToolFolder() {
   return path.substr(0, path.rfind('/') + 1);
 }
 
-std::string Find(const std::string& Given, const std::string& Name, const std::string& Built) {
+// The first of the places that holds a program Fit takes; else the first that holds one.
+std::string Find(const std::string& Given, const std::string& Name, const std::string& Built,
+                 bool (*Fit)(const std::string&)) {
   if (!Given.empty()) return IsFile(Given) ? Given : std::string();
-  for (const std::string& installed :
-       {ToolFolder() + Name, ToolFolder() + "../lib/discmenu/" + Name})
-    if (IsFile(installed)) return std::filesystem::path(installed).lexically_normal().string();
-  return IsFile(Built) ? Built : std::string();
+  std::string first;
+  for (const std::string& place :
+       {ToolFolder() + "../lib/discmenu/" + Name, ToolFolder() + Name, Built}) {
+    if (!IsFile(place)) continue;
+    const std::string path = std::filesystem::path(place).lexically_normal().string();
+    if (Fit(path)) return path;
+    if (first.empty()) first = path;
+  }
+  return first;
+}
+
+// `make install` puts the development build beside the tool: the portable one of make dist
+// is still the one to take.
+bool Portable(const std::string& Path) {
+  return BeyondPortable(ReadLinuxNeeds(Path)).empty();
+}
+bool Any(const std::string&) {
+  return true;
 }
 
 }  // namespace
@@ -37,9 +55,9 @@ std::string DistFolder() {
 }
 
 std::string FindLinuxProgram(const std::string& Given) {
-  return Find(Given, "discmenu", DistFolder() + "/discmenu");
+  return Find(Given, "discmenu", DistFolder() + "/discmenu", Portable);
 }
 
 std::string FindWindowsProgram(const std::string& Given) {
-  return Find(Given, "discmenu.exe", DISCMENU_BUILT_WINDOWS_PROGRAM);
+  return Find(Given, "discmenu.exe", DISCMENU_BUILT_WINDOWS_PROGRAM, Any);
 }

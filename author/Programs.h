@@ -1,8 +1,9 @@
 #pragma once
 // Where pack finds the menu programs it puts on a disc: the file given on the command line;
-// else those installed with discmenu-author (beside it, or in ../lib/discmenu/ as a package
-// keeps them); else the portable Linux program of make dist, and the Windows program of the
-// Windows build discmenu-author was configured with.
+// else those installed with discmenu-author (in ../lib/discmenu/ as its package keeps them,
+// or beside it); else the portable Linux program of make dist, and the Windows program of
+// the Windows build discmenu-author was configured with. Of these, the first portable Linux
+// program is taken, and only where there is none the first at all (which pack refuses).
 #include <string>
 
 // Empty when there is none; Given is the command line's choice, which must exist.

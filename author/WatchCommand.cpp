@@ -94,7 +94,11 @@ pid_t StartMenu(const std::string& Program, const std::string& Disc) {
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   char* const argv[] = {const_cast<char*>(Program.c_str()), nullptr};
   pid_t pid = -1;
-  if (posix_spawn(&pid, Program.c_str(), nullptr, &attributes, argv, env.data()) != 0) pid = -1;
+  if (const int error = posix_spawn(&pid, Program.c_str(), nullptr, &attributes, argv, env.data());
+      error != 0) {
+    pid = -1;
+    std::printf("discmenu-author: cannot start %s: %s\n", Program.c_str(), std::strerror(error));
+  }
   posix_spawnattr_destroy(&attributes);
   return pid;
 }
@@ -173,9 +177,16 @@ int RunWatch(const TOptions& Options) {
     signalfd_siginfo info;
     if (read(signalFd, &info, sizeof info) != sizeof info) continue;
     if (info.ssi_signo == SIGCHLD) {
-      if (menu > 0 && waitpid(menu, nullptr, WNOHANG) == menu) {
+      int status = 0;
+      if (menu > 0 && waitpid(menu, &status, WNOHANG) == menu) {
         menu = -1;
-        Say("the menu closed; it opens again at the next change of the disc");
+        // A menu that cannot open its window (no display) ends with a failure status.
+        Say(WIFEXITED(status) && WEXITSTATUS(status) == 0
+                ? "the menu closed; it opens again at the next change of the disc"
+                : "the menu ended with status " +
+                      std::to_string(WIFEXITED(status) ? WEXITSTATUS(status)
+                                                       : 128 + WTERMSIG(status)) +
+                      "; it starts again at the next change of the disc");
       }
       continue;
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/graphics/Metafile.h"
+#include "platform/graphics/codecs/PixelMemory.h"
 #include "platform/system/Exception.h"
 
 namespace {
@@ -57,6 +59,23 @@ void RegisterCorpus() {
   for (const fs::path& file : files) Register(fs::relative(file, dir).string(), ReadFile(file));
 }
 
+// The anchor: a copy of 64 MiB into memory as fresh as a picture's, measured in the same run.
+constexpr const char* kAnchor = "anchor/memcpy 64 MiB";
+constexpr double kGoalRatio = 10;
+
+void RegisterAnchor() {
+  benchmark::RegisterBenchmark(kAnchor, [](benchmark::State& state) {
+    const std::size_t bytes = std::size_t{64} << 20;
+    const std::vector<std::uint8_t> source(bytes, 0x5A);
+    for (auto _ : state) {
+      std::uint32_t* target = AllocatePixels(bytes);
+      std::memcpy(target, source.data(), bytes);
+      benchmark::DoNotOptimize(target);
+      ReleasePixels(target);
+    }
+  })->Unit(benchmark::kMillisecond);
+}
+
 // The usual table, then the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
@@ -84,6 +103,21 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     }
     std::printf("files under 100 KB drawn in under %.0f ms: %d of %d\n", kGoalMilliseconds,
                 small - slow, small);
+    const auto anchor = std::find_if(times_.begin(), times_.end(),
+                                     [](const auto& time) { return time.second == kAnchor; });
+    if (anchor == times_.end()) return;
+    int over = 0;
+    for (const auto& [ms, name] : times_) {
+      if (name == kAnchor || ms <= kGoalRatio * anchor->first) continue;
+      ++over;
+      std::printf("  over %.0f times the anchor: %s (%.1f)\n", kGoalRatio, name.c_str(),
+                  ms / anchor->first);
+    }
+    const auto slowest = std::find_if(times_.begin(), times_.end(),
+                                      [](const auto& time) { return time.second != kAnchor; });
+    if (slowest != times_.end())
+      std::printf("anchor %.1f ms; slowest file %.1f times it; over %.0f times: %d files\n",
+                  anchor->first, slowest->first / anchor->first, kGoalRatio, over);
   }
 
  private:
@@ -93,6 +127,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterAnchor();
   RegisterCorpus();
   benchmark::Initialize(&argc, argv);
   SummaryReporter reporter;

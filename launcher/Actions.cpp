@@ -1,5 +1,6 @@
 #include "launcher/Actions.h"
 
+#include "launcher/ConfigWords.h"
 #include "launcher/DatedLookups.h"
 #include "launcher/MainWindow.h"
 #include "launcher/ProgmanClient.h"
@@ -23,10 +24,10 @@ bool OpenPlainPath(const std::string& Action) {
 // Asks Program Manager for the group and item of the install section, read anew with the
 // date of the click. The item is sent even when the group was refused.
 bool Install(const std::string& Section) {
-  const auto ini = std::make_unique<TIniFile>(ProgramFolder() + "discmenu.cfg");
-  const std::string group = ReadDatedString(*ini, Section, "Group", "");
-  const std::string title = ReadDatedString(*ini, Section, "Title", "");
-  const std::string file = ReadDatedString(*ini, Section, "File", "");
+  const auto ini = std::make_unique<TIniFile>(ProgramFolder() + kConfigName);
+  const std::string group = ReadDatedString(*ini, Section, key::Group.Name, "");
+  const std::string title = ReadDatedString(*ini, Section, key::ItemTitle.Name, "");
+  const std::string file = ReadDatedString(*ini, Section, key::File.Name, "");
   const bool groupCreated = SendProgmanCommand(CreateGroupCommand(group));
   const bool itemAdded = SendProgmanCommand(AddItemCommand(file, title));
   return groupCreated && itemAdded;

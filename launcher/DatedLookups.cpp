@@ -12,10 +12,20 @@ std::string DatedKey(const std::string& Key) {
   return Key + " (" + std::to_string(month) + "/" + std::to_string(day) + ")";
 }
 
+void Tell(const std::string& Section, const std::string& Key) {
+  if (LookupObserver()) LookupObserver()(Section, Key);
+}
+
 }  // namespace
+
+TLookupObserver& LookupObserver() {
+  static TLookupObserver observer;
+  return observer;
+}
 
 std::string ReadDatedString(const TIniFile& Ini, const std::string& Section, const std::string& Key,
                             const std::string& Default) {
+  Tell(Section, Key);
   const std::string dated = Ini.ReadString(Section, DatedKey(Key), Default);
   if (!SameText(dated, Default)) return dated;
   return Ini.ReadString(Section, Key, Default);
@@ -23,6 +33,7 @@ std::string ReadDatedString(const TIniFile& Ini, const std::string& Section, con
 
 std::int32_t ReadDatedInteger(const TIniFile& Ini, const std::string& Section,
                               const std::string& Key, std::int32_t Default) {
+  Tell(Section, Key);
   const std::int32_t dated = Ini.ReadInteger(Section, DatedKey(Key), -1);
   if (dated != -1) return dated;
   return Ini.ReadInteger(Section, Key, Default);

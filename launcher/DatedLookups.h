@@ -2,6 +2,7 @@
 // The only way the configuration file is read: the key for today, "Key (month/day)", is
 // tried first, then the plain key.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/system/IniFile.h"
@@ -10,3 +11,8 @@ std::string ReadDatedString(const TIniFile& Ini, const std::string& Section, con
                             const std::string& Default);
 std::int32_t ReadDatedInteger(const TIniFile& Ini, const std::string& Section,
                               const std::string& Key, std::int32_t Default);
+
+// Told of the section and key of every lookup, for the tests that hold the keys the menu
+// reads to the configuration's table (ConfigWords.h); none is told by default.
+using TLookupObserver = std::function<void(const std::string& Section, const std::string& Key)>;
+TLookupObserver& LookupObserver();

@@ -2,6 +2,7 @@
 // column of buttons, each step applied to the window in its turn, so that an error raised
 // by a picture or the colour leaves the window as far as it was built.
 #include "controls/Fancybtn.h"
+#include "launcher/ConfigWords.h"
 #include "launcher/DatedLookups.h"
 #include "launcher/MainWindow.h"
 #include "launcher/ProgramFolder.h"
@@ -12,10 +13,8 @@
 
 namespace {
 
-const std::string kSettings = "Settings";
-
-std::string ReadSetting(const TIniFile& Ini, const std::string& Key) {
-  return ReadDatedString(Ini, kSettings, Key, "");
+std::string ReadSetting(const TIniFile& Ini, const TConfigKey& Key) {
+  return ReadDatedString(Ini, kSettingsSection, Key.Name, "");
 }
 
 // Loads the picture when the name is not empty and names an existing file; true if so.
@@ -40,15 +39,15 @@ void TMainWindow::ApplyClientSize(const TLayoutArithmetic& Layout) {
 }
 
 void TMainWindow::SetFrame(const TIniFile& Ini, TLayoutArithmetic& Layout) {
-  const bool frameLine = SameText(ReadSetting(Ini, "Border"), "On");
+  const bool frameLine = SameText(ReadSetting(Ini, key::Border), "On");
   Panel1->SetBorderStyle(frameLine ? bsSingle : bsNone);
   Layout.SetFrameLine(frameLine);
-  Panel1->SetBevelWidth(ReadDatedInteger(Ini, kSettings, "BevelWidth", 1));
-  Panel1->SetBorderWidth(ReadDatedInteger(Ini, kSettings, "BorderWidth", 0));
-  const TPanelBevel outer = BevelOf(ReadSetting(Ini, "OutsideBevel"));
+  Panel1->SetBevelWidth(ReadDatedInteger(Ini, kSettingsSection, key::BevelWidth.Name, 1));
+  Panel1->SetBorderWidth(ReadDatedInteger(Ini, kSettingsSection, key::BorderWidth.Name, 0));
+  const TPanelBevel outer = BevelOf(ReadSetting(Ini, key::OutsideBevel));
   if (outer != bvNone) Layout.AddBevel(Panel1->BevelWidth(), Panel1->BorderWidth());
   Panel1->SetBevelOuter(outer);
-  const TPanelBevel inner = BevelOf(ReadSetting(Ini, "InsideBevel"));
+  const TPanelBevel inner = BevelOf(ReadSetting(Ini, key::InsideBevel));
   if (inner != bvNone) Layout.AddBevel(Panel1->BevelWidth(), Panel1->BorderWidth());
   Panel1->SetBevelInner(inner);
   Layout.SetInitialSize();
@@ -56,7 +55,7 @@ void TMainWindow::SetFrame(const TIniFile& Ini, TLayoutArithmetic& Layout) {
 }
 
 void TMainWindow::SetPanelColor(const TIniFile& Ini) {
-  std::string value = ReadSetting(Ini, "Color");
+  std::string value = ReadSetting(Ini, key::Color);
   if (value.empty()) return;
   if (value[0] == '$') value.erase(0, 1);
   if (value.size() < 8) value.insert(0, 8 - value.size(), '0');
@@ -66,7 +65,7 @@ void TMainWindow::SetPanelColor(const TIniFile& Ini) {
 void TMainWindow::PlaceBanner(const TIniFile& Ini, TLayoutArithmetic& Layout) {
   BannerBMP->SetLeft(Layout.Inset);
   BannerBMP->SetTop(Layout.Inset);
-  LoadPictureIfPresent(*BannerBMP->Picture(), ReadSetting(Ini, "Banner Graphic"));
+  LoadPictureIfPresent(*BannerBMP->Picture(), ReadSetting(Ini, key::BannerGraphic));
   Layout.AddBanner(BannerBMP->Width(), BannerBMP->Height());
   ApplyClientSize(Layout);
 }
@@ -74,7 +73,7 @@ void TMainWindow::PlaceBanner(const TIniFile& Ini, TLayoutArithmetic& Layout) {
 void TMainWindow::PlaceLogo(const TIniFile& Ini, TLayoutArithmetic& Layout) {
   LogoBMP->SetLeft(BannerBMP->Left());
   LogoBMP->SetTop(Add32(BannerBMP->Top(), BannerBMP->Height()));
-  LoadPictureIfPresent(*LogoBMP->Picture(), ReadSetting(Ini, "Graphic"));
+  LoadPictureIfPresent(*LogoBMP->Picture(), ReadSetting(Ini, key::Logo));
   Layout.AddLogo(BannerBMP->Width(), LogoBMP->Width(), LogoBMP->Height());
   ApplyClientSize(Layout);
 }
@@ -82,13 +81,14 @@ void TMainWindow::PlaceLogo(const TIniFile& Ini, TLayoutArithmetic& Layout) {
 void TMainWindow::CreateButtons(const TIniFile& Ini, TLayoutArithmetic& Layout) {
   Layout.StartColumn(BannerBMP->Height());
   TFancyButton* previous = nullptr;
-  for (unsigned n = 1; CreateButton(Ini, "Button" + std::to_string(n), Layout, previous); ++n) {
+  for (unsigned n = 1;
+       CreateButton(Ini, kButtonSectionPrefix + std::to_string(n), Layout, previous); ++n) {
   }
 }
 
 bool TMainWindow::CreateButton(const TIniFile& Ini, const std::string& Section,
                                TLayoutArithmetic& Layout, TFancyButton*& Previous) {
-  const std::string graphic = ReadDatedString(Ini, Section, "Graphic", "");
+  const std::string graphic = ReadDatedString(Ini, Section, key::Graphic.Name, "");
   if (graphic.empty() || !FileExists(ProgramFolder() + graphic)) return false;
   auto info = std::make_unique<TButtonInfo>();
   auto* button = new TFancyButton(this);
@@ -99,8 +99,10 @@ bool TMainWindow::CreateButton(const TIniFile& Ini, const std::string& Section,
   FButtonList.push_back(std::move(info));
 
   button->BitmapNormal()->LoadFromFile(ProgramFolder() + graphic);
-  LoadPictureIfPresent(*button->BitmapOver(), ReadDatedString(Ini, Section, "GraphicOver", ""));
-  LoadPictureIfPresent(*button->BitmapClick(), ReadDatedString(Ini, Section, "GraphicClick", ""));
+  LoadPictureIfPresent(*button->BitmapOver(),
+                       ReadDatedString(Ini, Section, key::GraphicOver.Name, ""));
+  LoadPictureIfPresent(*button->BitmapClick(),
+                       ReadDatedString(Ini, Section, key::GraphicClick.Name, ""));
   button->SetAutoSize(true);
   button->SetLeft(Add32(LogoBMP->Left(), LogoBMP->Width()));
   button->SetTop(Previous ? Add32(Previous->Top(), Previous->Height()) : LogoBMP->Top());
@@ -112,13 +114,13 @@ bool TMainWindow::CreateButton(const TIniFile& Ini, const std::string& Section,
 }
 
 void TMainWindow::RecordButton(const TIniFile& Ini, const std::string& Section, TButtonInfo& Info) {
-  Info.Open = ReadDatedString(Ini, Section, "Open", "");
-  Info.OpenAlt = ReadDatedString(Ini, Section, "OpenAlt", "");
-  Info.Button->Hint = ReadDatedString(Ini, Section, "Hint", "");
+  Info.Open = ReadDatedString(Ini, Section, key::Open.Name, "");
+  Info.OpenAlt = ReadDatedString(Ini, Section, key::OpenAlt.Name, "");
+  Info.Button->Hint = ReadDatedString(Ini, Section, key::Hint.Name, "");
   Info.Button->SetShowHint(true);
-  Info.SoundClick = ReadDatedString(Ini, Section, "SoundClick", "");
-  Info.SoundEnter = ReadDatedString(Ini, Section, "SoundEnter", "");
-  Info.SoundExit = ReadDatedString(Ini, Section, "SoundExit", "");
+  Info.SoundClick = ReadDatedString(Ini, Section, key::SoundClick.Name, "");
+  Info.SoundEnter = ReadDatedString(Ini, Section, key::SoundEnter.Name, "");
+  Info.SoundExit = ReadDatedString(Ini, Section, key::SoundExit.Name, "");
   Info.Button->OnClick = [this](TObject* Sender) { RunClick(Sender); };
   Info.Button->SetOnMouseEnter([this](TObject* Sender) { MouseEnter(Sender); });
   Info.Button->SetOnMouseExit([this](TObject* Sender) { MouseExit(Sender); });

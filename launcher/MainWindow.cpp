@@ -1,5 +1,6 @@
 #include "launcher/MainWindow.h"
 
+#include "launcher/ConfigWords.h"
 #include "launcher/DatedLookups.h"
 #include "launcher/ProgramFolder.h"
 #include "platform/system/IniFile.h"
@@ -9,8 +10,6 @@
 TMainWindow* MainWindow = nullptr;
 
 namespace {
-
-const std::string kSettings = "Settings";
 
 TImage* MakeImage(TMainWindow& owner, TWinControl& parent, int left, int top) {
   auto* image = new TImage(&owner);
@@ -42,15 +41,15 @@ TMainWindow::TMainWindow(TComponent* AOwner) : TForm(AOwner) {
 
 void TMainWindow::FormCreate(TObject*) {
   FButtonList.clear();
-  const auto ini = std::make_unique<TIniFile>(ProgramFolder() + "discmenu.cfg");
-  SetCaption(ReadDatedString(*ini, kSettings, "Title", ""));
+  const auto ini = std::make_unique<TIniFile>(ProgramFolder() + kConfigName);
+  SetCaption(ReadDatedString(*ini, kSettingsSection, key::Title.Name, ""));
   TLayoutArithmetic layout;
   SetFrame(*ini, layout);
   SetPanelColor(*ini);
   PlaceBanner(*ini, layout);
   PlaceLogo(*ini, layout);
-  FSoundStart = ReadDatedString(*ini, kSettings, "Sound Start", "");
-  FSoundEnd = ReadDatedString(*ini, kSettings, "Sound End", "");
+  FSoundStart = ReadDatedString(*ini, kSettingsSection, key::SoundStart.Name, "");
+  FSoundEnd = ReadDatedString(*ini, kSettingsSection, key::SoundEnd.Name, "");
   CreateButtons(*ini, layout);
   PlayProgramSound(FSoundStart, SND_ASYNC);
 }

@@ -16,7 +16,7 @@ packages=(
   # scdoc, Debian's checker lintian, man to read the pages back)
   xorriso dosfstools mtools genisoimage scdoc lintian man-db
   # the virtual X server and what the tests use to drive and read it
-  xvfb xauth x11-utils xdotool imagemagick libfaketime
+  xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick libfaketime
   # what the end-to-end tests watch the menu's file calls with
   strace
   # the MIME database that GIO judges documents by when it picks their handler

@@ -37,4 +37,11 @@ class Audio {
   virtual void WaitUntilPlayed() = 0;
 };
 
+// As on a machine without an audio device: nothing plays.
+class SilentAudio : public Audio {
+ public:
+  std::optional<Started> Play(const std::string&, SamplesSource) override { return std::nullopt; }
+  void WaitUntilPlayed() override {}
+};
+
 }  // namespace backend

@@ -1,15 +1,16 @@
 #pragma once
-// The one seam between the platform layer and the real machine. A program links exactly
-// one backend (sdl/ on the desktop, headless/ in tests), which provides Current().
+// The one seam between the platform layer and the window system. A program links exactly
+// one backend (sdl/ on the Linux desktop, windows/ on Windows, headless/ in tests), which
+// provides Current(). Opening files and playing sounds are the system services' own.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace backend {
+#include "platform/backend/Audio.h"
 
-class Audio;
+namespace backend {
 
 // A window's pixels: 32-bit XRGB, the layout cairo calls CAIRO_FORMAT_RGB24.
 struct PixelBuffer {
@@ -67,6 +68,9 @@ struct WindowParams {
   WindowRole role = WindowRole::Main;
   std::uint32_t owner = 0;  // the owner window's id, for a Dialog or a Tooltip
   std::string text;         // what a Dialog says, as the caption, for backends that read it out
+  // The screen pixels that 96 of the content's own take (see TScale): distances the window
+  // system measures for the content, as the double-click box, grow with it.
+  int scalePer96 = 96;
 };
 
 enum class EventKind {
@@ -125,15 +129,26 @@ class Backend {
   virtual void SetApplicationName(const std::string& name) = 0;
   virtual std::unique_ptr<Window> CreateWindow(const WindowParams& params) = 0;
   virtual Size ScreenSize() = 0;
+  // The scale the desktop draws its own windows at, in 96ths (see TScale): its DPI where it
+  // has one, 96 where it sets none. Values the desktop sets that are no scale count as 96,
+  // said on standard error.
+  virtual int DesktopScale() { return 96; }
   // Waits up to timeoutMs (negative: without limit) for the next event.
   virtual std::optional<Event> WaitEvent(int timeoutMs) = 0;
   virtual std::uint64_t TicksMs() = 0;
-  virtual Audio& GetAudio() = 0;
+  // The audio device of the window system's library, where the sound service plays through
+  // it; silent where the system's own calls play the sounds.
+  virtual Audio& GetAudio() {
+    static SilentAudio silence;
+    return silence;
+  }
 
   // The cursor resource of that name of the program's own module, where the window system
-  // keeps the program's resources itself; null elsewhere, and the shape is then made.
-  virtual std::unique_ptr<Cursor> LoadProgramCursor(const std::string& name) {
+  // keeps the program's resources itself, enlarged scalePer96 / 96 times; null elsewhere,
+  // and the shape is then made.
+  virtual std::unique_ptr<Cursor> LoadProgramCursor(const std::string& name, int scalePer96) {
     static_cast<void>(name);
+    static_cast<void>(scalePer96);
     return nullptr;
   }
   // Null when the window system cannot make the shape.
@@ -146,8 +161,6 @@ class Backend {
   // outside coordinates, or ends the grab. Returns whether the window system holds the grab;
   // where it does not, leaving the window is reported as PointerLeft.
   virtual bool CapturePointer(std::uint32_t window, bool capture) = 0;
-  // Opens a file with the desktop's program for it; the Windows shell's result codes.
-  virtual int OpenFile(const std::string& path) = 0;
   // Whether a request to end the program from outside came and waits to be handled.
   virtual bool EndRequested() { return false; }
 };

@@ -1,8 +1,9 @@
 #pragma once
 // Tells the second press of a double-click from a single press as Windows does: the same
 // button on the same window, at most 500 ms after the first press, inside the 4 by 4 pixel
-// box centred on it (two pixels to the left and above, one to the right and below). A press
-// that completes a double-click starts none, so a third quick press is a single one again.
+// box centred on it (two pixels to the left and above, one to the right and below), the box
+// growing with the window's scale. A press that completes a double-click starts none, so a
+// third quick press is a single one again.
 #include <cstdint>
 
 #include "platform/backend/Backend.h"
@@ -15,12 +16,14 @@ class DoubleClickRule {
   static constexpr int kBox = 4;
 
   // Returns 2 for the second press of a double-click, else 1. Times are milliseconds of a
-  // 32-bit clock that may wrap.
-  int Press(std::uint32_t window, MouseButton button, int x, int y, std::uint32_t timeMs) {
+  // 32-bit clock that may wrap; scalePer96 is the window's scale in 96ths (see WindowParams).
+  int Press(std::uint32_t window, MouseButton button, int x, int y, std::uint32_t timeMs,
+            int scalePer96 = 96) {
+    const int box = kBox * scalePer96 / 96;
     const bool second = armed_ && window == window_ && button == button_ &&
                         static_cast<std::uint32_t>(timeMs - time_) <= kTimeMs &&
-                        InBox(static_cast<long long>(x) - x_) &&
-                        InBox(static_cast<long long>(y) - y_);
+                        InBox(static_cast<long long>(x) - x_, box) &&
+                        InBox(static_cast<long long>(y) - y_, box);
     armed_ = !second;
     window_ = window;
     button_ = button;
@@ -31,7 +34,7 @@ class DoubleClickRule {
   }
 
  private:
-  static bool InBox(long long offset) { return offset >= -kBox / 2 && offset < kBox / 2; }
+  static bool InBox(long long offset, int box) { return offset >= -box / 2 && offset < box / 2; }
 
   bool armed_ = false;
   std::uint32_t window_ = 0;

@@ -16,6 +16,10 @@ backend::PixelBuffer SurfaceOf(TForm* form) {
   return form->WindowHandle()->Surface();
 }
 
+TScale ScaleOf(TForm* form) {
+  return form ? form->Scale() : TScale{};
+}
+
 // The rectangle of that size at (left, top); a negative size covers nothing.
 TRect Extent(int left, int top, int width, int height) {
   const auto end = [](int from, int size) {
@@ -28,7 +32,8 @@ TRect Extent(int left, int top, int width, int height) {
 }  // namespace
 
 TControlCanvas::TControlCanvas(TControl& control)
-    : TCanvas(SurfaceOf(ShowingForm(control))), FForm(ShowingForm(control)) {
+    : TCanvas(SurfaceOf(ShowingForm(control)), ScaleOf(ShowingForm(control))),
+      FForm(ShowingForm(control)) {
   if (!FForm) return;
   // Cut at the control's own edges, then at the client area of each control it lies on.
   const TPoint own = control.OriginInForm();

@@ -1,11 +1,14 @@
 #include "platform/forms/Cursors.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "platform/forms/MenuScale.h"
 #include "platform/forms/ResourceImages.h"
 #include "resources/Resources.h"
 
@@ -39,6 +42,35 @@ int HeightBelowHotSpot(const IconImage& image) {
   return 0;
 }
 
+bool Bit(const std::vector<std::uint8_t>& bits, std::size_t rowBytes, int x, int y) {
+  return (bits[y * rowBytes + x / 8] >> (7 - x % 8)) & 1;
+}
+
+// The shape enlarged to the scale, every pixel repeated.
+backend::CursorShape Enlarged(const backend::CursorShape& shape, TScale scale) {
+  if (scale.Unit()) return shape;
+  backend::CursorShape large;
+  const int width = static_cast<int>(scale.ToScreen(shape.width));
+  large.width = (width + 7) / 8 * 8;
+  large.height = static_cast<int>(scale.ToScreen(shape.height));
+  large.hotX = static_cast<int>(scale.ToScreen(shape.hotX));
+  large.hotY = static_cast<int>(scale.ToScreen(shape.hotY));
+  const std::size_t from = static_cast<std::size_t>(shape.width / 8);
+  const std::size_t to = static_cast<std::size_t>(large.width / 8);
+  large.data.assign(to * large.height, 0);
+  large.mask.assign(to * large.height, 0);
+  for (int y = 0; y < large.height; ++y) {
+    const int sy = static_cast<int>(scale.FromScreen(y));
+    for (int x = 0; x < width; ++x) {
+      const int sx = static_cast<int>(scale.FromScreen(x));
+      const auto bit = static_cast<std::uint8_t>(0x80 >> (x % 8));
+      if (Bit(shape.data, from, sx, sy)) large.data[y * to + x / 8] |= bit;
+      if (Bit(shape.mask, from, sx, sy)) large.mask[y * to + x / 8] |= bit;
+    }
+  }
+  return large;
+}
+
 struct TReadCursor {
   backend::CursorShape source;
   int heightBelowHotSpot = 0;
@@ -59,8 +91,11 @@ const backend::Cursor* ShapeOf(CursorHandle& handle) {
   auto& machine = backend::Current();
   if (handle.arrow) return machine.ArrowCursor();
   if (!handle.made) {
-    handle.shape = machine.LoadProgramCursor(handle.name);
-    if (!handle.shape) handle.shape = machine.CreateCursor(handle.source);
+    // The program's own shapes at the menu's scale, so that the finger points where the
+    // menu's pixels are.
+    const TScale scale = MenuScale();
+    handle.shape = machine.LoadProgramCursor(handle.name, scale.per96);
+    if (!handle.shape) handle.shape = machine.CreateCursor(Enlarged(handle.source, scale));
   }
   handle.made = true;
   return handle.shape.get();

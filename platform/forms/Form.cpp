@@ -1,10 +1,12 @@
 #include "platform/forms/Form.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <new>
 
 #include "platform/forms/Application.h"
+#include "platform/forms/MenuScale.h"
 #include "platform/forms/PointerInput.h"
 #include "platform/forms/ResourceImages.h"
 #include "platform/graphics/PictureErrors.h"
@@ -31,8 +33,9 @@ void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 // An X window cannot be empty: a client size below 1 is shown as 1, so the window keeps
 // its task-bar entry and can still be closed. Beyond the largest side the window system
 // makes, the window would not open at all; it is shown at that side, cut off.
-static int ShownSize(int size) {
-  return std::clamp(size, 1, backend::kLargestWindowSide);
+int TForm::ShownSize(int size) const {
+  return static_cast<int>(
+      std::clamp<std::int64_t>(FScale.ToScreen(size), 1, backend::kLargestWindowSide));
 }
 
 void TForm::ApplyBounds() {
@@ -46,12 +49,16 @@ void TForm::Show() {
   auto& machine = backend::Current();
   // Before anything opens the display: the window system reads the name when it starts.
   machine.SetApplicationName(Application.Title);
+  FScale = MenuScale();
   if (Position == poScreenCenter) {
     const backend::Size screen = machine.ScreenSize();
     // A negative size is centred as an empty one: from it the window would be placed far
     // beyond the screen's right and bottom edges, where the window system's coordinates wrap.
-    SetPlace(std::max((screen.width - std::max(Width(), 0)) / 2, 0),
-             std::max((screen.height - std::max(Height(), 0)) / 2, 0));
+    const auto centred = [this](int room, int size) {
+      const std::int64_t shown = FScale.ToScreen(std::max(size, 0));
+      return static_cast<int>(std::max<std::int64_t>((room - shown) / 2, 0));
+    };
+    SetPlace(centred(screen.width, Width()), centred(screen.height, Height()));
   }
   backend::WindowParams params;
   params.caption = DesktopText(FCaption);
@@ -59,6 +66,7 @@ void TForm::Show() {
   params.top = Top();
   params.width = ShownSize(Width());
   params.height = ShownSize(Height());
+  params.scalePer96 = FScale.per96;
   FWindow = machine.CreateWindow(params);
   if (!FWindow) return;
   if (const IconImage* icon = ProgramIcon())
@@ -102,9 +110,14 @@ void TForm::HandleEvent(const backend::Event& event) {
     case backend::EventKind::MouseMove:
     case backend::EventKind::PointerLeft:
     case backend::EventKind::MouseDown:
-    case backend::EventKind::MouseUp:
-      RoutePointerEvent(*this, event);
+    case backend::EventKind::MouseUp: {
+      // The controls take the pointer in the menu's units.
+      backend::Event inMenu = event;
+      inMenu.x = static_cast<int>(FScale.FromScreen(event.x));
+      inMenu.y = static_cast<int>(FScale.FromScreen(event.y));
+      RoutePointerEvent(*this, inMenu);
       break;
+    }
     case backend::EventKind::FocusLost:
       WindowLostFocus(*this);
       break;

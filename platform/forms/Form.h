@@ -7,13 +7,16 @@
 #include "platform/backend/Backend.h"
 #include "platform/forms/WinControl.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Scale.h"
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 enum TPosition { poDesigned, poScreenCenter };
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
-// Its controls lie on its client area; Left and Top are the window's place on the screen.
+// Its controls lie on its client area; Left and Top are the window's place on the screen, in
+// the screen's pixels. Sizes and the controls' places are in the menu's own units: the window
+// shows them at the application's scale (see MenuScale.h), taken when it is first shown.
 class TForm : public TWinControl {
  public:
   explicit TForm(TComponent* AOwner);
@@ -46,11 +49,15 @@ class TForm : public TWinControl {
   void Repaint();
   // Whether a repaint is under way; it shows what the controls draw when it ends.
   bool Painting() const { return FPainting; }
+  TScale Scale() const { return FScale; }
 
  private:
   void ApplyBounds();
+  // A side of the client area in the screen's pixels, as the window shows it.
+  int ShownSize(int size) const;
 
   std::string FCaption;
   std::unique_ptr<backend::Window> FWindow;
   bool FPainting = false;
+  TScale FScale;
 };

@@ -1,6 +1,8 @@
 #include "platform/graphics/Canvas.h"
 
 #include <algorithm>
+#include <climits>
+#include <vector>
 
 #include "platform/graphics/Graphic.h"
 
@@ -33,20 +35,78 @@ std::uint32_t* TargetRow(const backend::PixelBuffer& target, std::int64_t y) {
   return reinterpret_cast<std::uint32_t*>(target.pixels + y * target.stride);
 }
 
+// Where one pixel of an enlarged picture takes its colour from along a side: source pixel
+// first, blended with the next by weight 256ths of it.
+struct Tap {
+  int first;
+  int weight;
+};
+
+// The pixels at offset..offset+count of a side of size pixels, enlarged from source ones.
+// At a whole scale every source pixel is repeated; otherwise each pixel's centre is placed
+// in the source and blended between the two nearest (bilinear), in integer arithmetic so
+// that every system gives the same pixels.
+std::vector<Tap> TapsFor(std::int64_t offset, std::int64_t count, std::int64_t size, int source,
+                         bool whole) {
+  std::vector<Tap> taps(static_cast<std::size_t>(count));
+  for (std::int64_t i = 0; i < count; ++i) {
+    const std::int64_t at = offset + i;
+    if (whole) {
+      taps[i] = {static_cast<int>(at * source / size), 0};
+      continue;
+    }
+    // The centre in the source, in 256ths of a pixel: (at + 1/2) * source / size - 1/2.
+    const std::int64_t centre = ((2 * at + 1) * source * 256 - 256 * size) / (2 * size);
+    if (centre <= 0) {
+      taps[i] = {0, 0};
+    } else if (centre >= std::int64_t{source - 1} * 256) {
+      taps[i] = {source - 1, 0};
+    } else {
+      taps[i] = {static_cast<int>(centre / 256), static_cast<int>(centre % 256)};
+    }
+  }
+  return taps;
+}
+
+std::uint32_t Blend(std::uint32_t a, std::uint32_t b, int weight) {
+  if (weight == 0) return a;
+  std::uint32_t result = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const std::uint32_t ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+    result |= ((ca * (256 - weight) + cb * weight + 128) >> 8) << shift;
+  }
+  return result;
+}
+
+std::uint32_t Sample(const PixelImage& image, const Tap& tx, const Tap& ty) {
+  const int x1 = std::min(tx.first + 1, image.Width() - 1);
+  const int y1 = std::min(ty.first + 1, image.Height() - 1);
+  const std::uint32_t* top = image.Row(ty.first);
+  const std::uint32_t upper = Blend(top[tx.first], top[x1], tx.weight);
+  if (ty.weight == 0) return upper;
+  const std::uint32_t* bottom = image.Row(y1);
+  return Blend(upper, Blend(bottom[tx.first], bottom[x1], tx.weight), ty.weight);
+}
+
+int SideFitting(std::int64_t side) {
+  return static_cast<int>(std::min<std::int64_t>(side, INT_MAX));
+}
+
 }  // namespace
 
-TCanvas::TCanvas(const backend::PixelBuffer& target)
+TCanvas::TCanvas(const backend::PixelBuffer& target, TScale scale)
     : target_(target),
+      scale_(scale),
       clipLeft_(0),
       clipTop_(0),
       clipRight_(target.pixels ? target.width : 0),
       clipBottom_(target.pixels ? target.height : 0) {}
 
 void TCanvas::IntersectClip(const TRect& rect) {
-  clipLeft_ = std::max(clipLeft_, originX_ + rect.Left);
-  clipTop_ = std::max(clipTop_, originY_ + rect.Top);
-  clipRight_ = std::max(clipLeft_, std::min(clipRight_, originX_ + rect.Right));
-  clipBottom_ = std::max(clipTop_, std::min(clipBottom_, originY_ + rect.Bottom));
+  clipLeft_ = std::max(clipLeft_, scale_.ToScreen(originX_ + rect.Left));
+  clipTop_ = std::max(clipTop_, scale_.ToScreen(originY_ + rect.Top));
+  clipRight_ = std::max(clipLeft_, std::min(clipRight_, scale_.ToScreen(originX_ + rect.Right)));
+  clipBottom_ = std::max(clipTop_, std::min(clipBottom_, scale_.ToScreen(originY_ + rect.Bottom)));
 }
 
 void TCanvas::MoveOrigin(int dx, int dy) {
@@ -55,15 +115,19 @@ void TCanvas::MoveOrigin(int dx, int dy) {
 }
 
 TCanvas::Bounds TCanvas::ClipBounds() const {
-  return {clipLeft_ - originX_, clipTop_ - originY_, clipRight_ - originX_, clipBottom_ - originY_};
+  if (clipRight_ <= clipLeft_ || clipBottom_ <= clipTop_)
+    return {clipLeft_ - originX_, clipTop_ - originY_, clipLeft_ - originX_, clipTop_ - originY_};
+  return {scale_.FromScreen(clipLeft_) - originX_, scale_.FromScreen(clipTop_) - originY_,
+          scale_.FromScreen(clipRight_ - 1) + 1 - originX_,
+          scale_.FromScreen(clipBottom_ - 1) + 1 - originY_};
 }
 
 void TCanvas::FillRect(const TRect& rect, TColor color) {
   // As GDI: an empty rectangle fills nothing.
-  const std::int64_t left = std::max(clipLeft_, originX_ + rect.Left);
-  const std::int64_t top = std::max(clipTop_, originY_ + rect.Top);
-  const std::int64_t right = std::min(clipRight_, originX_ + rect.Right);
-  const std::int64_t bottom = std::min(clipBottom_, originY_ + rect.Bottom);
+  const std::int64_t left = std::max(clipLeft_, scale_.ToScreen(originX_ + rect.Left));
+  const std::int64_t top = std::max(clipTop_, scale_.ToScreen(originY_ + rect.Top));
+  const std::int64_t right = std::min(clipRight_, scale_.ToScreen(originX_ + rect.Right));
+  const std::int64_t bottom = std::min(clipBottom_, scale_.ToScreen(originY_ + rect.Bottom));
   if (right <= left || bottom <= top) return;
   const std::uint32_t pixel = ColorToPixel(color);
   for (std::int64_t y = top; y < bottom; ++y) {
@@ -73,22 +137,57 @@ void TCanvas::FillRect(const TRect& rect, TColor color) {
 }
 
 void TCanvas::Draw(int X, int Y, const TGraphic* Graphic) {
-  const PixelImage* image = Graphic ? Graphic->DrawnPixels() : nullptr;
-  if (!image || image->PixelCount() == 0) return;
-  const std::int64_t x0 = originX_ + X, y0 = originY_ + Y;
+  if (!Graphic) return;
+  if (scale_.Unit()) {
+    const PixelImage* image = Graphic->DrawnPixels();
+    if (image && image->PixelCount() > 0) Put(originX_ + X, originY_ + Y, *image);
+    return;
+  }
+  const std::int64_t left = scale_.ToScreen(originX_ + X), top = scale_.ToScreen(originY_ + Y);
+  const std::int64_t width = scale_.ToScreen(originX_ + X + Graphic->Width()) - left;
+  const std::int64_t height = scale_.ToScreen(originY_ + Y + Graphic->Height()) - top;
+  if (const PixelImage* sized = Graphic->PixelsAtSize(SideFitting(width), SideFitting(height))) {
+    Put(left, top, *sized);
+    return;
+  }
+  const PixelImage* image = Graphic->DrawnPixels();
+  if (image && image->PixelCount() > 0) PutEnlarged(left, top, width, height, *image);
+}
+
+void TCanvas::Put(std::int64_t x0, std::int64_t y0, const PixelImage& image) {
   const std::int64_t left = std::max(clipLeft_, x0), top = std::max(clipTop_, y0);
-  const std::int64_t right = std::min(clipRight_, x0 + image->Width());
-  const std::int64_t bottom = std::min(clipBottom_, y0 + image->Height());
+  const std::int64_t right = std::min(clipRight_, x0 + image.Width());
+  const std::int64_t bottom = std::min(clipBottom_, y0 + image.Height());
   if (right <= left || bottom <= top) return;
-  const bool opaque = image->Format() == PixelFormat::Rgb24;
+  const bool opaque = image.Format() == PixelFormat::Rgb24;
   for (std::int64_t y = top; y < bottom; ++y) {
-    const std::uint32_t* from = image->Row(static_cast<int>(y - y0)) + (left - x0);
+    const std::uint32_t* from = image.Row(static_cast<int>(y - y0)) + (left - x0);
     std::uint32_t* to = TargetRow(target_, y) + left;
     const std::int64_t count = right - left;
     if (opaque) {
       for (std::int64_t i = 0; i < count; ++i) to[i] = kOpaque | from[i];
     } else {
       for (std::int64_t i = 0; i < count; ++i) to[i] = Over(from[i], to[i]);
+    }
+  }
+}
+
+void TCanvas::PutEnlarged(std::int64_t x0, std::int64_t y0, std::int64_t width, std::int64_t height,
+                          const PixelImage& image) {
+  const std::int64_t left = std::max(clipLeft_, x0), top = std::max(clipTop_, y0);
+  const std::int64_t right = std::min(clipRight_, x0 + width);
+  const std::int64_t bottom = std::min(clipBottom_, y0 + height);
+  if (right <= left || bottom <= top) return;
+  const bool whole = scale_.Whole();
+  const std::vector<Tap> columns = TapsFor(left - x0, right - left, width, image.Width(), whole);
+  const std::vector<Tap> rows = TapsFor(top - y0, bottom - top, height, image.Height(), whole);
+  const bool opaque = image.Format() == PixelFormat::Rgb24;
+  for (std::int64_t y = top; y < bottom; ++y) {
+    const Tap& row = rows[static_cast<std::size_t>(y - top)];
+    std::uint32_t* to = TargetRow(target_, y) + left;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const std::uint32_t from = Sample(image, columns[i], row);
+      to[i] = opaque ? kOpaque | from : Over(from, to[i]);
     }
   }
 }

@@ -12,7 +12,9 @@ struct TextMetrics {
 };
 
 TextMetrics UiFontMetrics();
-// How far the text advances the pen.
-double UiTextWidth(const std::string& text);
-// Writes the text with the start of its baseline at (x, baseline), cut at the canvas's clip.
+// How far the text advances the pen, in the menu's units, written at that scale (the face
+// at a larger size is not exactly the same shape enlarged).
+double UiTextWidth(const std::string& text, TScale scale = {});
+// Writes the text with the start of its baseline at (x, baseline), cut at the canvas's clip,
+// at the canvas's scale times its size.
 void DrawUiText(TCanvas& canvas, double x, double baseline, const std::string& text, TColor color);

@@ -27,6 +27,14 @@ class TGraphic {
   // What the contents take, shared by every copy: the decoded pixels, or the file kept and
   // the pixels it is drawn into.
   virtual std::size_t MemoryBytes() const = 0;
+  // For a drawing that can be made at any size: its pixels made width by height (or the
+  // top-left part of them that a screen can show), drawn as they are. Null for a picture of
+  // pixels, which the canvas enlarges.
+  virtual const PixelImage* PixelsAtSize(int width, int height) const {
+    static_cast<void>(width);
+    static_cast<void>(height);
+    return nullptr;
+  }
 };
 
 // The whole of a file named as Windows names it, or "Cannot open file %s" with the name as

@@ -31,15 +31,35 @@ std::size_t TMetafile::MemoryBytes() const {
              static_cast<std::size_t>(std::min(h.height, kLargestMetafileRaster)) * 4;
 }
 
+namespace {
+
+std::optional<PixelImage> Played(const MetafileHeader& h, int width, int height) {
+  PixelImage pixels = RasterizeMetafile(h, width, height, std::min(width, kLargestMetafileRaster),
+                                        std::min(height, kLargestMetafileRaster));
+  if (pixels.PixelCount() == 0) return std::nullopt;
+  return pixels;
+}
+
+}  // namespace
+
 const PixelImage* TMetafile::DrawnPixels() const {
   if (!contents_) return nullptr;
   if (!contents_->drawn) {
     const MetafileHeader& h = contents_->header;
-    const int width = std::min(h.width, kLargestMetafileRaster);
-    const int height = std::min(h.height, kLargestMetafileRaster);
-    PixelImage pixels = RasterizeMetafile(h, h.width, h.height, width, height);
-    if (pixels.PixelCount() > 0) contents_->pixels = std::move(pixels);
+    contents_->pixels = Played(h, h.width, h.height);
     contents_->drawn = true;
   }
   return contents_->pixels ? &*contents_->pixels : nullptr;
+}
+
+const PixelImage* TMetafile::PixelsAtSize(int width, int height) const {
+  if (!contents_) return nullptr;
+  if (width == contents_->header.width && height == contents_->header.height) return DrawnPixels();
+  Contents& c = *contents_;
+  if (width != c.sizedWidth || height != c.sizedHeight) {
+    c.sized = Played(c.header, width, height);
+    c.sizedWidth = width;
+    c.sizedHeight = height;
+  }
+  return c.sized ? &*c.sized : nullptr;
 }

@@ -20,6 +20,8 @@ class TMetafile : public TGraphic {
   // top-left part a screen can show.
   const PixelImage* DrawnPixels() const override;
   std::size_t MemoryBytes() const override;
+  // The records played again at that size, kept for the last size asked.
+  const PixelImage* PixelsAtSize(int width, int height) const override;
 
  private:
   struct Contents {
@@ -27,6 +29,8 @@ class TMetafile : public TGraphic {
     MetafileHeader header;
     bool drawn = false;
     std::optional<PixelImage> pixels;
+    int sizedWidth = -1, sizedHeight = -1;
+    std::optional<PixelImage> sized;
   };
   std::shared_ptr<Contents> contents_;
 };

@@ -51,10 +51,14 @@ CASES = [
      [("dir.bmp/inside.bmp", bmp(4, 4))], None, "error",
      "[Button3] would show, but never does: the buttons end at [Button2] (line 7), as its "
      "Graphic names a folder, not a file"),
-    ("a picture that names a folder", SETTINGS + "Banner Graphic=dir.bmp\n" + BUTTON1,
-     [("dir.bmp/inside.bmp", bmp(4, 4))], 3, "warning",
-     "'dir.bmp' (Banner Graphic) names a folder, not a file: the menu skips the picture without "
-     "a message"),
+    ("a pressed picture that names a folder",
+     SETTINGS + "[Button1]\nGraphic=b1.bmp\nGraphicClick=images\\dir.bmp\nOpen=#Close\n",
+     [("images/dir.bmp/inside.bmp", bmp(4, 4))], 5, "warning",
+     "'images\\dir.bmp' (GraphicClick) names a folder, not a file: the menu skips the picture "
+     "without a message"),
+    ("a sound that names a folder", SETTINGS + "Sound Start=sounds\n" + BUTTON1,
+     [("sounds/start.wav", wav())], 3, "warning",
+     "'sounds' (Sound Start) names a folder, not a file: the default chime plays instead"),
     ("a frame word the menu does not know", SETTINGS + "Border=Yes\n" + BUTTON1, [], 3, "warning",
      "'Yes' (Border) is not one of the words On or Off: the menu draws no frame line; did you "
      "mean 'On'?"),

@@ -83,7 +83,7 @@ class Images(ScreenTestCase):
         self.assertEqual(stat.S_IMODE(os.stat(iso).st_mode) & 0o444, 0o444)
         rock = tool("isoinfo", "-R", "-l", "-i", iso)
         for name in ("autorun.sh", "discmenu"):
-            self.assertRegex(rock, r"-r-xr-xr-x|-rwxr-xr-x.* " + name + " \n")
+            self.assertRegex(rock, r"\n-r[w-]xr-xr-x .* " + name + " \n")
         found = tool("xorriso", "-no_rc", "-indev", iso, "-find", "/", "-type", "f")
         names = sorted(line.strip("'") for line in found.split("\n") if line.startswith("'/"))
         self.assertIn("/autorun.inf", names)
@@ -237,6 +237,8 @@ class BadInput(unittest.TestCase):
              "docs/readme.txt and docs/README.TXT differ only in case"),
             ("iso", lambda d: open(os.path.join(d, "what?.txt"), "w").close(),
              "what?.txt has a character in its name that Windows does not allow"),
+            ("usb", lambda d: open(os.path.join(d, "docs", "Aux.txt"), "w").close(),
+             "docs/Aux.txt has a name that Windows keeps for a device (AUX)"),
         ]
         for kind, make, message in cases:
             with self.subTest(message=message):
@@ -256,9 +258,14 @@ class BadInput(unittest.TestCase):
 
     def test_a_folder_it_may_not_write_and_a_file_it_may_not_read(self):
         os.chmod(self.root, 0o755)
+        # The programs where nobody may run them, wherever the build folder lies.
+        programs = os.path.join(self.root, "programs")
+        os.mkdir(programs)
+        for program in (os.environ["DISCMENU_AUTHOR"], PROGRAM):
+            shutil.copy(program, programs)
         nobody = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
-                  os.environ["DISCMENU_AUTHOR"], "pack", self.disc, "--program", PROGRAM,
-                  "--known-machine", "--linux-only", "--iso"]
+                  os.path.join(programs, "discmenu-author"), "pack", self.disc, "--program",
+                  os.path.join(programs, "discmenu"), "--known-machine", "--linux-only", "--iso"]
         done = subprocess.run(nobody + [os.path.join(self.root, "out.iso")], capture_output=True,
                               text=True)
         self.assertEqual(done.returncode, 2, done.stderr)

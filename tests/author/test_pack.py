@@ -157,6 +157,19 @@ class Programs(unittest.TestCase):
                 os.path.join(os.path.dirname(__file__), "../../LICENSE")) as project:
             self.assertEqual(packed.read(), project.read())
 
+    @unittest.skipUnless(os.path.isdir(DIST), "no dist folder (make dist lays it out)")
+    def test_installed_beside_the_development_build_it_still_takes_the_portable_one(self):
+        bin_folder = os.path.join(self.root, "bin")  # as make install lays them out
+        os.mkdir(bin_folder)
+        for program in (os.environ["DISCMENU_AUTHOR"], PROGRAM):
+            shutil.copy2(program, bin_folder)
+        done = subprocess.run([os.path.join(bin_folder, "discmenu-author"), "pack", DEMO, "-o",
+                               self.out, "--linux-only"], capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        with open(os.path.join(DIST, "discmenu"), "rb") as a, open(
+                os.path.join(self.out, "discmenu"), "rb") as b:
+            self.assertEqual(a.read(), b.read())
+
     def test_the_development_build_is_refused_unless_the_disc_is_for_a_known_machine(self):
         got, _, err = run("pack", DEMO, "-o", self.out, "--program", PROGRAM, "--linux-only")
         self.assertEqual(got, 2)

@@ -23,6 +23,7 @@ ROOT = os.environ["DISCMENU_BARE_ROOT"]
 FOLDER = os.environ["DISCMENU_DIST_FOLDER"]
 NORMAL_PROGRAM = os.environ["DISCMENU_PROGRAM"]
 DEMO = os.environ["DISCMENU_DEMO"]
+AUTHOR = os.environ["DISCMENU_AUTHOR"]
 DEMO_TITLE = "discmenu demo disc"
 LOADER = "/lib64/ld-linux-x86-64.so.2"
 WAIT = 10
@@ -225,6 +226,30 @@ class BareDesktop(ScreenTestCase):
                 self.assertEqual(menu.caption(window), DEMO_TITLE, "not the disc's folder")
                 self.close(menu, window)
                 self.assertEqual(glob.glob(f"{ROOT}/tmp/discmenu.*"), [], "the copy stayed")
+
+    def test_the_images_pack_writes_start_the_menu_from_their_trees(self):
+        # The disc as it comes off the ISO, and the stick as FAT mounts it, without execute
+        # bits, on a medium that allows no programs.
+        for option, noexec in (("--iso", False), ("--usb-image", True)):
+            with self.subTest(option=option):
+                disc = self.make_disc()
+                image = os.path.join(disc.root, "image")
+                subprocess.run([AUTHOR, "pack", DEMO, option, image, "--linux-only", "--program",
+                                os.path.join(FOLDER, "discmenu")], check=True, capture_output=True)
+                shutil.rmtree(disc.folder)
+                if option == "--iso":
+                    subprocess.run(["xorriso", "-no_rc", "-osirrox", "on", "-indev", image,
+                                    "-extract", "/", disc.folder], check=True, capture_output=True)
+                else:
+                    os.mkdir(disc.folder)
+                    subprocess.run(["mcopy", "-s", "-i", image, "::/*", disc.folder], check=True,
+                                   env=dict(os.environ, MTOOLS_SKIP_CHECK="1"))
+                os.remove(image)
+                script = disc.inside(os.path.join(disc.folder, b"autorun.sh"))
+                menu = self.start(disc, [b"/bin/sh", script], noexec=noexec, env={"TMPDIR": "/tmp"})
+                window = menu.window()
+                self.assertEqual(menu.caption(window), DEMO_TITLE)
+                self.close(menu, window)
 
     def test_discs_as_the_normal_build_takes_them(self):
         deep = ["disc with blanks", b"caf\xe9 \xc3\xa9"] + [f"d{n}" for n in range(200)]

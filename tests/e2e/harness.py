@@ -274,6 +274,36 @@ def write_bmp(path, width, height, colour):
         out.write(bmp(width, height, colour))
 
 
+def pattern_bmp(width, height):
+    """A 24-bit BMP whose neighbouring pixels all differ."""
+    rows = []
+    for y in range(height):
+        row = b"".join(bytes(((x * 37 + y * 11) % 256, (x * 5 + y * 71) % 256, (x * y * 3) % 256))
+                       for x in range(width))
+        rows.append(row + b"\0" * (-len(row) % 4))
+    pixels = b"".join(reversed(rows))
+    header = b"BM" + struct.pack("<IHHI", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    return header + info + pixels
+
+
+def triangle_wmf(units, inch):
+    """A placeable metafile of a dark triangle over a box of units by units at inch units per
+    inch: at 48 it is twice the size of the same at 96."""
+    points = [(0, units), (units // 2, 0), (units, units * 2 // 3)]
+    body = struct.pack("<h", len(points)) + b"".join(struct.pack("<hh", *p) for p in points)
+    brush = struct.pack("<IHHIH", 7, 0x02FC, 0, 0x00402080, 0)  # META_CREATEBRUSHINDIRECT
+    select = struct.pack("<IHH", 4, 0x012D, 0)  # META_SELECTOBJECT 0
+    polygon = struct.pack("<IH", 3 + len(body) // 2, 0x0324) + body
+    records = brush + select + polygon + struct.pack("<IH", 3, 0)
+    header = struct.pack("<HHHIHIH", 1, 9, 0x300, 9 + len(records) // 2, 1, len(polygon) // 2, 0)
+    placeable = struct.pack("<IHhhhhHI", 0x9AC6CDD7, 0, 0, 0, units, units, inch, 0)
+    checksum = 0
+    for (word,) in struct.iter_unpack("<H", placeable):
+        checksum ^= word
+    return placeable + struct.pack("<H", checksum) + header + records
+
+
 def write_slow_wmf(path, width, height, polygons, points=2000):
     """A placeable metafile of star polygons over the whole picture, each of many points:
     slow to draw (tens of milliseconds a polygon), quick to read."""

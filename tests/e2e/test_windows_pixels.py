@@ -1,6 +1,7 @@
 """The two programs draw the same window: the Linux program and the Windows one under Wine,
 each started on the same disc on the same virtual screen, show the same pixels at the same
-place (bitmaps, the panel's frame, the buttons)."""
+place (bitmaps, the panel's frame, the buttons), at the scale of 1 and at twice
+the desktop's DPI (Xft.dpi 192 for the one, Wine's LogPixels 192 for the other)."""
 
 import io
 import os
@@ -13,7 +14,7 @@ import unittest
 from PIL import Image, ImageChops
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import Disc, ScreenTestCase, start_menu, write_bmp  # noqa: E402
+from harness import Disc, ScreenTestCase, pattern_bmp, start_menu, write_bmp  # noqa: E402
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
 WINDOWS_BUILD = os.environ.get("DISCMENU_WINDOWS_BUILD", "")
@@ -85,9 +86,10 @@ class SamePixels(ScreenTestCase):
         self.assertEqual(menu.wait(), 0)
         return geometry, shot
 
-    def windows_picture(self, disc):
+    def windows_picture(self, disc, env=None):
+        env = env or self.env
         shutil.copy2(WINDOWS_PROGRAM, os.path.join(disc.folder, "discmenu.exe"))
-        process = subprocess.Popen(["wine", "discmenu.exe"], cwd=disc.folder, env=self.env,
+        process = subprocess.Popen(["wine", "discmenu.exe"], cwd=disc.folder, env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(lambda: process.poll() is None and process.kill())
         geometry = self.wait_for_window("discmenu.exe")
@@ -97,25 +99,33 @@ class SamePixels(ScreenTestCase):
         self.assertEqual(process.wait(WAIT), 0)
         return geometry, shot
 
-    def assert_same_window(self, disc):
+    def assert_same_window(self, disc, windows_env=None):
         subprocess.run(["xdotool", "mousemove", "1", "1"], env=self.env, check=True)
         linux_geometry, linux = self.linux_picture(disc)
-        windows_geometry, windows = self.windows_picture(disc)
+        windows_geometry, windows = self.windows_picture(disc, windows_env)
         self.assertEqual(windows_geometry, linux_geometry)
         left, top, width, height = linux_geometry
         box = (left, top, left + width, top + height)
         difference = ImageChops.difference(linux.crop(box), windows.crop(box)).getbbox()
         self.assertIsNone(difference, f"the programs' pixels differ within {difference}")
+        return linux_geometry
 
-    def test_a_layout_of_bitmaps(self):
+    def bitmaps_disc(self, patterned=False):
+        """Bitmaps of one colour each, or of pixels that all differ from their neighbours."""
         disc = Disc(PROGRAM, LAYOUT)
         self.addCleanup(disc.remove)
         for name, size, colour in (("banner.bmp", (120, 20), (200, 30, 30)),
                                    ("logo.bmp", (40, 60), (30, 200, 30)),
                                    ("first.bmp", (100, 30), (200, 200, 30)),
                                    ("second.bmp", (80, 50), (30, 200, 200))):
-            write_bmp(os.path.join(disc.folder, name), *size, colour)
-        self.assert_same_window(disc)
+            if patterned:
+                disc.write(name, pattern_bmp(*size))
+            else:
+                write_bmp(os.path.join(disc.folder, name), *size, colour)
+        return disc
+
+    def test_a_layout_of_bitmaps(self):
+        self.assert_same_window(self.bitmaps_disc())
 
     def test_a_button_after_the_first_megabyte(self):
         # Both read the whole file, as Windows reads it: the button is in both windows.
@@ -130,6 +140,21 @@ class SamePixels(ScreenTestCase):
         self.addCleanup(disc.remove)
         shutil.copytree(DEMO, disc.folder, dirs_exist_ok=True)
         self.assert_same_window(disc)
+
+    def test_at_twice_the_dpi(self):
+        """A prefix of its own at LogPixels 192, made once, beside the one at 96."""
+        env = dict(self.env, WINEPREFIX=os.path.join(WINDOWS_BUILD, "wineprefix-x11-192"))
+        subprocess.run([os.path.join(TOP, "scripts", "wine-prefix.sh"), env["WINEPREFIX"]],
+                       check=True)
+        subprocess.run(["wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels",
+                        "/t", "REG_DWORD", "/d", "192", "/f"], env=env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(lambda: subprocess.run(["wineserver", "-k"], env=env, check=False))
+        subprocess.run(["xrdb", "-load", "-"], input=b"Xft.dpi: 192\n", env=self.env, check=True)
+        self.addCleanup(lambda: subprocess.run(["xrdb", "-load", "/dev/null"], env=self.env,
+                                               check=True))
+        _, _, width, height = self.assert_same_window(self.bitmaps_disc(patterned=True), env)
+        self.assertEqual((width, height), (2 * 162, 2 * 122))
 
 
 if __name__ == "__main__":

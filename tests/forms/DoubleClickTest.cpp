@@ -69,4 +69,16 @@ TEST(DoubleClickRule, TheBoxIsCentredOnTheFirstPressNotOnTheLast) {
   EXPECT_EQ(rule.Press(1, L, 12, 10, 200), 2);  // within two of that one
 }
 
+TEST(DoubleClickRule, TheBoxGrowsWithTheWindowsScale) {
+  const struct {
+    int scale, offset, clicks;
+  } cases[] = {{192, 3, 2}, {192, 4, 1}, {192, -4, 2}, {192, -5, 1}, {144, 2, 2}, {144, 3, 1}};
+  for (const auto& c : cases) {
+    DoubleClickRule rule;
+    rule.Press(1, L, 50, 50, 0, c.scale);
+    EXPECT_EQ(rule.Press(1, L, 50 + c.offset, 50 + c.offset, 100, c.scale), c.clicks)
+        << c.scale << " " << c.offset;
+  }
+}
+
 }  // namespace

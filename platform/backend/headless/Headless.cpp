@@ -60,6 +60,7 @@ std::unique_ptr<Window> HeadlessBackend::CreateWindow(const WindowParams& params
   state->text = params.text;
   state->role = params.role;
   state->owner = params.owner;
+  state->scalePer96 = params.scalePer96;
   Point origin;
   if (params.role == WindowRole::Tooltip)
     if (const WindowState* owner = FindWindow(params.owner)) origin = {owner->left, owner->top};
@@ -104,10 +105,9 @@ void HeadlessBackend::Reset() {
   onIdle = nullptr;
   now = 0;
   screen = {1024, 768};
+  desktopScale = 96;
   applicationName.clear();
   captureWindow = 0;
-  openedFiles.clear();
-  openResult = 42;
   AudioDevice().Reset();
 }
 

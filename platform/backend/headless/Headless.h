@@ -19,6 +19,7 @@ struct WindowState {
   int left = 0, top = 0, width = 0, height = 0;  // on the screen
   WindowRole role = WindowRole::Main;
   std::uint32_t owner = 0;
+  int scalePer96 = 96;
   bool shown = false;
   bool destroyed = false;
   int presents = 0;
@@ -42,6 +43,7 @@ class HeadlessBackend : public Backend {
   void SetApplicationName(const std::string& name) override { applicationName = name; }
   std::unique_ptr<Window> CreateWindow(const WindowParams& params) override;
   Size ScreenSize() override { return screen; }
+  int DesktopScale() override { return desktopScale; }
   std::optional<Event> WaitEvent(int timeoutMs) override;
   std::uint64_t TicksMs() override { return now; }
   Audio& GetAudio() override { return *audio; }
@@ -51,11 +53,6 @@ class HeadlessBackend : public Backend {
   bool CapturePointer(std::uint32_t window, bool capture) override {
     captureWindow = capture ? window : 0;
     return true;
-  }
-  // Records the path and answers with openResult.
-  int OpenFile(const std::string& path) override {
-    openedFiles.push_back(path);
-    return openResult;
   }
 
   // For the tests.
@@ -67,6 +64,7 @@ class HeadlessBackend : public Backend {
 
   std::string applicationName;
   Size screen{1024, 768};
+  int desktopScale = 96;
   // Called when a wait finds no input queued, so that a test can answer a modal loop.
   std::function<void()> onIdle;
   // The shape shown over the application's windows; null when the pointer is hidden.
@@ -74,8 +72,6 @@ class HeadlessBackend : public Backend {
   std::uint32_t captureWindow = 0;  // the window holding the pointer grab
   bool refuseCursors = false;       // make no pointer shapes, as SDL's dummy driver
   HeadlessCursor arrow{CursorShape{}};
-  std::vector<std::string> openedFiles;
-  int openResult = 42;
 
  private:
   friend class HeadlessWindow;

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -13,10 +14,31 @@
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlTooltip.h"
 #include "platform/backend/sdl/SdlX11.h"
-#include "platform/system/linux/DesktopOpen.h"
+#include "platform/system/ScaleSetting.h"
 
 namespace backend {
 namespace {
+
+// Where a window keeps its scale for the input the backend measures (see WindowParams).
+constexpr const char* kScaleKey = "discmenu-scale";
+
+int ScaleOf(std::uint32_t window) {
+  SDL_Window* sdl = SDL_GetWindowFromID(window);
+  const void* scale = sdl ? SDL_GetWindowData(sdl, kScaleKey) : nullptr;
+  return scale ? static_cast<int>(reinterpret_cast<std::intptr_t>(scale)) : 96;
+}
+
+// The desktops' own settings, in the order their toolkits take them: GTK's whole number,
+// Qt's factor, then the font resolution GNOME, KDE and Xfce all put in the X resources.
+int DesktopScaleSetting() {
+  const char* gtk = std::getenv("GDK_SCALE");
+  if (gtk && *gtk) return ReadScaleSetting("GDK_SCALE", gtk, ScaleUnit::WholeTimes);
+  const char* qt = std::getenv("QT_SCALE_FACTOR");
+  if (qt && *qt) return ReadScaleSetting("QT_SCALE_FACTOR", qt, ScaleUnit::Times);
+  const std::string dpi = XftDpiResource(ServerResources());
+  if (!dpi.empty()) return ReadScaleSetting("Xft.dpi", dpi, ScaleUnit::PixelsPerInch);
+  return 96;
+}
 
 class SdlCursor : public Cursor {
  public:
@@ -121,6 +143,8 @@ class SdlBackend : public Backend {
       if (SDL_Window* owner = SDL_GetWindowFromID(params.owner))
         SDL_SetWindowModalFor(window, owner);
     if (params.role == WindowRole::Tooltip) SetTooltipOwner(window, params.owner);
+    SDL_SetWindowData(window, kScaleKey,
+                      reinterpret_cast<void*>(static_cast<std::intptr_t>(params.scalePer96)));
     return std::make_unique<SdlWindow>(window, params.role, params.owner, grab_);
   }
 
@@ -129,6 +153,8 @@ class SdlBackend : public Backend {
     if (!StartVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return {};
     return {mode.w, mode.h};
   }
+
+  int DesktopScale() override { return DesktopScaleSetting(); }
 
   std::optional<Event> WaitEvent(int timeoutMs) override {
     const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(timeoutMs < 0 ? 0 : timeoutMs);
@@ -202,8 +228,6 @@ class SdlBackend : public Backend {
     if (!audio_) audio_ = CreateSdlAudio();
     return *audio_;
   }
-
-  int OpenFile(const std::string& path) override { return OpenWithDesktop(path); }
 
   bool EndRequested() override { return backend::EndRequested(); }
 
@@ -294,7 +318,7 @@ class SdlBackend : public Backend {
         // Windows takes a 4 by 4 box and starts afresh after a double-click.
         if (event.kind == EventKind::MouseDown)
           event.clicks = doubleClicks_.Press(event.window, event.button, event.x, event.y,
-                                             sdl.button.timestamp);
+                                             sdl.button.timestamp, ScaleOf(event.window));
         return event;
       case SDL_KEYDOWN:
         event.kind = EventKind::KeyDown;

@@ -16,6 +16,16 @@ Display* X11Display(SDL_Window* window) {
 
 }  // namespace
 
+std::string ServerResources() {
+  // Read before SDL opens its own connection, which offers no way to it without a window.
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return {};
+  const char* resources = XResourceManagerString(display);
+  std::string text = resources ? resources : "";
+  XCloseDisplay(display);
+  return text;
+}
+
 void SyncWithServer(SDL_Window* window) {
   if (Display* display = X11Display(window)) XSync(display, False);
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <string>
 
 #include "platform/backend/Backend.h"
 
@@ -27,6 +28,10 @@ void RestoreInputFocus(SDL_Window* window, const FocusHolder& focus);
 // it behind when the window goes: the server would keep one more for each hint and box shown,
 // for as long as the program runs.
 void DestroyWindowAndColormap(SDL_Window* window);
+
+// The X server's resource database as xrdb set it (the RESOURCE_MANAGER property); empty
+// without an X server.
+std::string ServerResources();
 
 // When the X server goes away the program ends at once, with status 1.
 void EndAtOnceWhenTheDisplayIsLost();

@@ -1,19 +1,40 @@
 // The backend on Win32: the program's windows, its message loop and the pointer, through
 // the system's own calls.
 #include "platform/backend/windows/Win32.h"
-// After windows.h, which they build on.
-#include <shellapi.h>
+// After windows.h, which it builds on.
 #include <windowsx.h>
 
 #include <deque>
 
 #include "platform/backend/Backend.h"
-#include "platform/backend/windows/Win32Audio.h"
 #include "platform/backend/windows/Win32Cursor.h"
 #include "platform/backend/windows/Win32Window.h"
 
 namespace backend {
 namespace {
+
+// The DPI of the monitor the menu opens on: the primary one, on which it is centred.
+// GetDpiForMonitor (Windows 8.1 and later) is looked up at run time, so that the program
+// still starts on Windows 7, where the system's one DPI, which GetDeviceCaps gives, is every
+// monitor's. A program the manifest does not declare aware of the DPI is told 96 by both.
+int PrimaryMonitorDpi() {
+  using GetDpiForMonitorCall = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+  constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
+  if (HMODULE shcore = LoadLibraryA("shcore.dll")) {
+    const auto call = reinterpret_cast<GetDpiForMonitorCall>(
+        reinterpret_cast<void (*)()>(GetProcAddress(shcore, "GetDpiForMonitor")));
+    UINT x = 0, y = 0;
+    const bool known =
+        call && call(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), kEffectiveDpi, &x,
+                     &y) == S_OK;
+    FreeLibrary(shcore);
+    if (known && x > 0) return static_cast<int>(x);
+  }
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
+  if (screen) ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
 
 class Win32Backend : public Backend {
  public:
@@ -58,6 +79,9 @@ class Win32Backend : public Backend {
     return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   }
 
+  // In 96ths: the DPI itself.
+  int DesktopScale() override { return PrimaryMonitorDpi(); }
+
   std::optional<Event> WaitEvent(int timeoutMs) override {
     if (queue_.empty()) Pump(timeoutMs);
     if (queue_.empty()) return std::nullopt;
@@ -68,13 +92,8 @@ class Win32Backend : public Backend {
 
   std::uint64_t TicksMs() override { return GetTickCount64(); }
 
-  Audio& GetAudio() override {
-    if (!audio_) audio_ = CreateWin32Audio();
-    return *audio_;
-  }
-
-  std::unique_ptr<Cursor> LoadProgramCursor(const std::string& name) override {
-    return LoadResourceCursor(name);
+  std::unique_ptr<Cursor> LoadProgramCursor(const std::string& name, int scalePer96) override {
+    return LoadResourceCursor(name, scalePer96);
   }
 
   std::unique_ptr<Cursor> CreateCursor(const CursorShape& shape) override {
@@ -105,11 +124,6 @@ class Win32Backend : public Backend {
     const bool held =
         GetKeyState(VK_LBUTTON) < 0 || GetKeyState(VK_RBUTTON) < 0 || GetKeyState(VK_MBUTTON) < 0;
     return held;
-  }
-
-  int OpenFile(const std::string& path) override {
-    return static_cast<int>(reinterpret_cast<INT_PTR>(
-        ShellExecuteA(nullptr, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL)));
   }
 
   void Post(const Event& event) { queue_.push_back(event); }
@@ -223,7 +237,6 @@ class Win32Backend : public Backend {
   HINSTANCE instance_;
   bool registered_ = false;
   std::deque<Event> queue_;
-  std::unique_ptr<Audio> audio_;
   Win32Cursor arrow_{LoadCursorA(nullptr, IDC_ARROW), false};
   HCURSOR cursor_ = LoadCursorA(nullptr, IDC_ARROW);
   HWND tracking_ = nullptr;  // the window whose leaving Windows will tell

@@ -4,10 +4,20 @@
 
 namespace backend {
 
-std::unique_ptr<Cursor> LoadResourceCursor(const std::string& name) {
-  HCURSOR cursor = LoadCursorA(GetModuleHandleA(nullptr), name.c_str());
+// The program's cursor resources are all 32 by 32.
+constexpr int kResourceCursorSide = 32;
+
+std::unique_ptr<Cursor> LoadResourceCursor(const std::string& name, int scalePer96) {
+  HMODULE module = GetModuleHandleA(nullptr);
+  if (scalePer96 == 96) {
+    HCURSOR cursor = LoadCursorA(module, name.c_str());
+    if (!cursor) return nullptr;
+    return std::make_unique<Win32Cursor>(cursor, true);
+  }
+  const int side = kResourceCursorSide * scalePer96 / 96;
+  HANDLE cursor = LoadImageA(module, name.c_str(), IMAGE_CURSOR, side, side, 0);
   if (!cursor) return nullptr;
-  return std::make_unique<Win32Cursor>(cursor, true);
+  return std::make_unique<Win32Cursor>(static_cast<HCURSOR>(cursor), true);
 }
 
 std::unique_ptr<Cursor> CursorFromShape(const CursorShape& shape) {

@@ -23,7 +23,8 @@ class Win32Cursor : public Cursor {
   bool owned_;
 };
 
-std::unique_ptr<Cursor> LoadResourceCursor(const std::string& name);
+// Enlarged scalePer96 / 96 times from the resource's own size.
+std::unique_ptr<Cursor> LoadResourceCursor(const std::string& name, int scalePer96);
 std::unique_ptr<Cursor> CursorFromShape(const CursorShape& shape);
 
 }  // namespace backend

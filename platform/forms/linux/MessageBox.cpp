@@ -1,11 +1,14 @@
 // The message box: a modal dialog of our own. While it is up the other
-// windows are repainted when exposed, and input made on them is discarded.
+// windows are repainted when exposed, and input made on them is discarded. It is laid out in
+// the menu's units and shown at the application's scale, as the menu is.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/MenuScale.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/CanvasText.h"
 #include "platform/graphics/linux/ErrorSign.h"
@@ -25,7 +28,7 @@ constexpr int kLineHeight = 13;
 
 // Splits the text into lines no wider than maxWidth: at line breaks, then between words,
 // and inside a word that alone is too wide.
-std::vector<std::string> WrapText(const std::string& text, double maxWidth) {
+std::vector<std::string> WrapText(const std::string& text, double maxWidth, TScale scale) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -41,7 +44,7 @@ std::vector<std::string> WrapText(const std::string& text, double maxWidth) {
       if (wordEnd == std::string::npos) wordEnd = paragraph.size();
       const std::string word = paragraph.substr(i, wordEnd - i);
       const std::string candidate = line.empty() ? word : line + " " + word;
-      if (UiTextWidth(candidate) <= maxWidth) {
+      if (UiTextWidth(candidate, scale) <= maxWidth) {
         line = candidate;
         i = wordEnd + 1;
         continue;
@@ -57,7 +60,7 @@ std::vector<std::string> WrapText(const std::string& text, double maxWidth) {
         std::size_t next = cut + 1;
         while (next < wordEnd && (static_cast<unsigned char>(paragraph[next]) & 0xC0) == 0x80)
           ++next;
-        if (UiTextWidth(paragraph.substr(i, next - i)) > maxWidth) break;
+        if (UiTextWidth(paragraph.substr(i, next - i), scale) > maxWidth) break;
         cut = next;
       }
       while (cut < wordEnd && (static_cast<unsigned char>(paragraph[cut]) & 0xC0) == 0x80) ++cut;
@@ -86,6 +89,7 @@ class MessageDialog {
     // The error box of a form being built comes before any window of the application: the
     // window system takes the application's name from it.
     machine.SetApplicationName(Application.Title);
+    scale_ = MenuScale();
     Layout(machine.ScreenSize());
     backend::WindowParams params;
     params.caption = caption_;
@@ -93,10 +97,11 @@ class MessageDialog {
     params.role = backend::WindowRole::Dialog;
     const TForm* owner = Application.MainForm;
     params.owner = owner && owner->Showing() ? owner->WindowId() : 0;
-    params.width = width_;
-    params.height = height_;
+    params.width = static_cast<int>(scale_.ToScreen(width_));
+    params.height = static_cast<int>(scale_.ToScreen(height_));
     params.left = left_;
     params.top = top_;
+    params.scalePer96 = scale_.per96;
     window_ = machine.CreateWindow(params);
     if (!window_) return;
     Paint();
@@ -108,10 +113,11 @@ class MessageDialog {
 
  private:
   void Layout(backend::Size screen) {
-    const double maxWidth = std::clamp(screen.width / 2 - 2 * kMargin, 200, 480);
-    lines_ = WrapText(text_, maxWidth);
+    const int screenWidth = static_cast<int>(scale_.FromScreen(screen.width));
+    const double maxWidth = std::clamp(screenWidth / 2 - 2 * kMargin, 200, 480);
+    lines_ = WrapText(text_, maxWidth, scale_);
     double widest = 0;
-    for (const auto& line : lines_) widest = std::max(widest, UiTextWidth(line));
+    for (const auto& line : lines_) widest = std::max(widest, UiTextWidth(line, scale_));
 
     textLeft_ = kMargin + (icon_ ? kIconSize + kMargin : 0);
     const int textHeight = static_cast<int>(lines_.size()) * kLineHeight;
@@ -122,16 +128,18 @@ class MessageDialog {
     height_ = kMargin + bodyHeight + kMargin + kButtonHeight + kMargin;
     button_ = {(width_ - kButtonWidth) / 2, height_ - kMargin - kButtonHeight,
                (width_ + kButtonWidth) / 2, height_ - kMargin};
-    left_ = std::max((screen.width - width_) / 2, 0);
-    top_ = std::max((screen.height - height_) / 2, 0);
+    left_ =
+        static_cast<int>(std::max<std::int64_t>((screen.width - scale_.ToScreen(width_)) / 2, 0));
+    top_ =
+        static_cast<int>(std::max<std::int64_t>((screen.height - scale_.ToScreen(height_)) / 2, 0));
   }
 
   void Paint() {
     const backend::PixelBuffer buffer = window_->Surface();
     if (!buffer.pixels) return;
     {
-      TCanvas canvas(buffer);
-      canvas.FillRect({0, 0, buffer.width, buffer.height}, kFace);
+      TCanvas canvas(buffer, scale_);
+      canvas.FillRect({0, 0, width_, height_}, kFace);
       if (icon_) DrawErrorSign(canvas, kMargin, kMargin, kIconSize);
       for (std::size_t i = 0; i < lines_.size(); ++i)
         DrawUiText(canvas, textLeft_, textTop_ + static_cast<double>(i) * kLineHeight + 10,
@@ -154,11 +162,13 @@ class MessageDialog {
                 kShadow);
     }
     const int shift = pressed_ ? 1 : 0;
-    DrawUiText(canvas, r.Left + (r.Width() - UiTextWidth("OK")) / 2 + shift,
+    DrawUiText(canvas, r.Left + (r.Width() - UiTextWidth("OK", scale_)) / 2 + shift,
                r.Top + r.Height() / 2 + 4 + shift, "OK", clBlack);
   }
 
-  bool OnButton(int x, int y) const {
+  // At a place in the window's pixels.
+  bool OnButton(int px, int py) const {
+    const std::int64_t x = scale_.FromScreen(px), y = scale_.FromScreen(py);
     return x >= button_.Left && x < button_.Right && y >= button_.Top && y < button_.Bottom;
   }
 
@@ -210,6 +220,7 @@ class MessageDialog {
   std::string text_;
   std::string caption_;
   bool icon_;
+  TScale scale_;
   std::vector<std::string> lines_;
   int width_ = 0, height_ = 0, left_ = 0, top_ = 0, textLeft_ = 0, textTop_ = 0;
   TRect button_;

@@ -41,8 +41,12 @@ TextMetrics UiFontMetrics() {
   return {font.ascent, font.ascent + font.descent};
 }
 
-double UiTextWidth(const std::string& text) {
+double UiTextWidth(const std::string& text, TScale scale) {
   const Scratch scratch;
+  if (!scale.Unit()) {
+    cairo_scale(scratch.Context(), scale.Factor(), scale.Factor());
+    UseFont(scratch.Context());
+  }
   cairo_text_extents_t extents;
   cairo_text_extents(scratch.Context(), text.c_str(), &extents);
   return extents.x_advance;
@@ -50,16 +54,18 @@ double UiTextWidth(const std::string& text) {
 
 void DrawUiText(TCanvas& canvas, double x, double baseline, const std::string& text, TColor color) {
   const backend::PixelBuffer& target = canvas.Target();
-  const TCanvas::Bounds clip = canvas.ClipBounds();
+  const TCanvas::Bounds clip = canvas.TargetClip();
   if (!target.pixels || clip.Right <= clip.Left || clip.Bottom <= clip.Top) return;
   cairo_surface_t* surface = cairo_image_surface_create_for_data(
       target.pixels, CAIRO_FORMAT_RGB24, target.width, target.height, target.stride);
   cairo_t* cr = cairo_create(surface);
-  cairo_translate(cr, static_cast<double>(canvas.OriginX()), static_cast<double>(canvas.OriginY()));
   cairo_rectangle(cr, static_cast<double>(clip.Left), static_cast<double>(clip.Top),
                   static_cast<double>(clip.Right - clip.Left),
                   static_cast<double>(clip.Bottom - clip.Top));
   cairo_clip(cr);
+  const double factor = canvas.Scale().Factor();
+  cairo_scale(cr, factor, factor);
+  cairo_translate(cr, static_cast<double>(canvas.OriginX()), static_cast<double>(canvas.OriginY()));
   UseFont(cr);
   const auto rgb = static_cast<std::uint32_t>(ColorToRGB(color));
   cairo_set_source_rgb(cr, (rgb & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,

@@ -11,6 +11,8 @@ void DrawErrorSign(TCanvas& canvas, int x, int y, int size) {
       target.pixels, CAIRO_FORMAT_RGB24, target.width, target.height, target.stride);
   cairo_t* cr = cairo_create(surface);
   const double c = size / 2.0;
+  const double factor = canvas.Scale().Factor();
+  cairo_scale(cr, factor, factor);
   cairo_translate(cr, static_cast<double>(canvas.OriginX() + x),
                   static_cast<double>(canvas.OriginY() + y));
   cairo_arc(cr, c, c, c - 1, 0, 2 * M_PI);

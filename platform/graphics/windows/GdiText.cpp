@@ -3,28 +3,46 @@
 #include <windows.h>
 
 #include <cstring>
+#include <map>
 
 namespace gdi {
 
 namespace {
 
-// Made once and kept for the program's life, as the system's own fonts are.
-HFONT UiFont() {
-  static const HFONT font = [] {
-    NONCLIENTMETRICSA metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-      if (HFONT made = CreateFontIndirectA(&metrics.lfStatusFont)) return made;
+// The system gives a program that knows the screen's DPI its fonts at that DPI, and one
+// that does not at 96.
+int SystemDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+  if (screen) ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
+HFONT MakeUiFont(int scalePer96) {
+  NONCLIENTMETRICSA metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
     return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  }();
-  return font;
+  LOGFONTA font = metrics.lfStatusFont;
+  const int dpi = SystemDpi();
+  if (dpi != scalePer96) font.lfHeight = MulDiv(font.lfHeight, scalePer96, dpi);
+  if (HFONT made = CreateFontIndirectA(&font)) return made;
+  return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+// Made once for each scale and kept for the program's life, as the system's own fonts are.
+HFONT UiFont(int scalePer96) {
+  static std::map<int, HFONT> fonts;
+  const auto known = fonts.find(scalePer96);
+  if (known != fonts.end()) return known->second;
+  return fonts[scalePer96] = MakeUiFont(scalePer96);
 }
 
 // A memory device context with the font selected, for measuring.
 class FontDc {
  public:
-  FontDc() : dc_(CreateCompatibleDC(nullptr)) {
-    if (dc_) old_ = SelectObject(dc_, UiFont());
+  explicit FontDc(int scalePer96) : dc_(CreateCompatibleDC(nullptr)) {
+    if (dc_) old_ = SelectObject(dc_, UiFont(scalePer96));
   }
   ~FontDc() {
     if (!dc_) return;
@@ -43,14 +61,14 @@ class FontDc {
 }  // namespace
 
 FontMetrics UiFontMetrics() {
-  const FontDc dc;
+  const FontDc dc(96);
   TEXTMETRICA metrics{};
   if (!dc.Get() || !GetTextMetricsA(dc.Get(), &metrics)) return {0, 0};
   return {static_cast<int>(metrics.tmAscent), static_cast<int>(metrics.tmHeight)};
 }
 
-int UiTextWidth(const std::string& text) {
-  const FontDc dc;
+int UiTextWidth(const std::string& text, int scalePer96) {
+  const FontDc dc(scalePer96);
   SIZE size{};
   if (!dc.Get() ||
       !GetTextExtentPoint32A(dc.Get(), text.data(), static_cast<int>(text.size()), &size))
@@ -59,10 +77,10 @@ int UiTextWidth(const std::string& text) {
 }
 
 void WriteText(const PixelRect& target, int x, int baseline, const std::string& text,
-               std::uint32_t rgb) {
+               std::uint32_t rgb, int scalePer96) {
   const int width = target.right - target.left, height = target.bottom - target.top;
   if (width <= 0 || height <= 0 || text.empty()) return;
-  const FontDc dc;
+  const FontDc dc(scalePer96);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;

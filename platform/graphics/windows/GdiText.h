@@ -6,12 +6,13 @@
 
 namespace gdi {
 
+// The font is the one of 96 pixels per inch made scalePer96 / 96 times as large.
 struct FontMetrics {
   int ascent;
   int height;
 };
 FontMetrics UiFontMetrics();
-int UiTextWidth(const std::string& text);
+int UiTextWidth(const std::string& text, int scalePer96);
 
 // Writes the text, its baseline starting at (x, baseline), into the rectangle left, top,
 // right, bottom of 32-bit pixels (rows top-down, stride bytes apart), nowhere outside it.
@@ -22,6 +23,6 @@ struct PixelRect {
   int left, top, right, bottom;
 };
 void WriteText(const PixelRect& target, int x, int baseline, const std::string& text,
-               std::uint32_t rgb);
+               std::uint32_t rgb, int scalePer96);
 
 }  // namespace gdi

@@ -1,6 +1,6 @@
 #include "platform/system/windows/Win32.h"
 
-#include <windows.h>
+#include "platform/backend/windows/Win32.h"
 // After windows.h, which they need.
 #include <ddeml.h>
 #include <mmsystem.h>
@@ -12,10 +12,7 @@ namespace win32 {
 
 namespace {
 
-// Window handles are 32 bits wide in 64-bit Windows too, and widen with their sign.
-HWND WindowHandle(std::uint32_t window) {
-  return reinterpret_cast<HWND>(static_cast<std::intptr_t>(static_cast<std::int32_t>(window)));
-}
+using backend::HandleOf;
 
 template <typename T>
 T* Handle(void* handle) {
@@ -37,7 +34,7 @@ bool sndPlaySoundA(const char* name, unsigned flags) {
 std::intptr_t ShellExecuteA(std::uint32_t window, const char* operation, const char* file,
                             const char* parameters, const char* directory, int showCmd) {
   return reinterpret_cast<std::intptr_t>(
-      ::ShellExecuteA(WindowHandle(window), operation, file, parameters, directory, showCmd));
+      ::ShellExecuteA(HandleOf(window), operation, file, parameters, directory, showCmd));
 }
 
 std::uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* fallback,
@@ -73,7 +70,7 @@ bool IsFile(const char* name) {
 }
 
 int MessageBoxA(std::uint32_t owner, const char* text, const char* caption, unsigned flags) {
-  return ::MessageBoxA(WindowHandle(owner), text, caption, flags);
+  return ::MessageBoxA(HandleOf(owner), text, caption, flags);
 }
 
 unsigned DdeInitializeA(std::uint32_t* instance, void* callback, std::uint32_t commands) {

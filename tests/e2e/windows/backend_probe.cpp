@@ -53,8 +53,8 @@ int main() {
   tooltip->Show();
   Fill(*tooltip, 0x20D020, 0x20D020);
 
-  auto hand = machine.LoadProgramCursor("FINGER");
-  auto handDown = machine.LoadProgramCursor("FINGERDOWN");
+  auto hand = machine.LoadProgramCursor("FINGER", 96);
+  auto handDown = machine.LoadProgramCursor("FINGERDOWN", 96);
   if (!hand || !handDown) return 1;
   machine.SetCursor(hand.get());
 

@@ -7,6 +7,8 @@
 #include "platform/backend/headless/Headless.h"
 #include "platform/forms/Application.h"
 #include "platform/system/WindowsPath.h"
+#include "platform/system/linux/DesktopOpen.h"
+#include "platform/system/linux/ShellOpener.h"
 #include "tests/support/linux/PrivateBus.h"
 #include "tests/support/linux/TestProgman.h"
 
@@ -39,12 +41,17 @@ class PerformActionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Instance().Reset();
+    ShellOpener() = [this](const std::string& path) {
+      openedFiles.push_back(path);
+      return openResult;
+    };
     MainWindow = new TMainWindow(&Application);
     MainWindow->OnClose = [this](TObject*, TCloseAction&) { ++closes; };
   }
   void TearDown() override {
     delete MainWindow;
     MainWindow = nullptr;
+    ShellOpener() = OpenWithDesktop;
   }
 
   // Runs the action, answering a message box with Enter and keeping what it said.
@@ -64,6 +71,8 @@ class PerformActionTest : public ::testing::Test {
 
   int closes = 0;
   std::vector<std::pair<std::string, std::string>> boxes;
+  std::vector<std::string> openedFiles;  // what the shell was handed
+  int openResult = kShellOpened;
 };
 
 TEST_F(PerformActionTest, PlainPathsGoToTheShellJoinedToTheProgramFolderUnchanged) {
@@ -82,20 +91,20 @@ TEST_F(PerformActionTest, PlainPathsGoToTheShellJoinedToTheProgramFolderUnchange
       {std::string(3, '\0'), folder},  // the shell's C string ends at the first NUL
   };
   for (const auto& c : cases) {
-    Instance().openedFiles.clear();
+    openedFiles.clear();
     EXPECT_TRUE(Perform(c.action)) << c.action;
-    ASSERT_EQ(Instance().openedFiles.size(), 1u) << c.action;
-    EXPECT_EQ(Instance().openedFiles[0], ResolveWindowsPath(c.handed)) << c.action;
+    ASSERT_EQ(openedFiles.size(), 1u) << c.action;
+    EXPECT_EQ(openedFiles[0], ResolveWindowsPath(c.handed)) << c.action;
   }
   EXPECT_EQ(closes, 0);
 }
 
 TEST_F(PerformActionTest, APathIsOpenedExactlyWhenTheShellAnswersAbove32) {
   for (const int answer : {2, 31, 32}) {
-    Instance().openResult = answer;
+    openResult = answer;
     EXPECT_FALSE(Perform("missing.txt")) << answer;
   }
-  Instance().openResult = 33;
+  openResult = 33;
   EXPECT_TRUE(Perform("missing.txt"));
 }
 
@@ -114,7 +123,7 @@ TEST_F(PerformActionTest, CommandsAreWholeFirstWordsWithoutRegardToCase) {
     EXPECT_EQ(Perform(c.action), c.result) << c.action;
     EXPECT_EQ(closes, c.closes) << c.action;
   }
-  EXPECT_TRUE(Instance().openedFiles.empty());
+  EXPECT_TRUE(openedFiles.empty());
   EXPECT_TRUE(boxes.empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using namespace gdi;
 
@@ -48,6 +49,53 @@ void AddRegionPath(cairo_t* cr, const cairo_region_t* region) {
   }
 }
 
+// A8 surfaces of the picture's size, kept when freed: a clip that is combined again and again
+// would otherwise pay for fresh memory (its page faults) at every step. Their bytes are left
+// as they were.
+constexpr std::size_t kKeptMasks = 4;
+
+struct MaskPool {
+  int width = 0, height = 0;
+  std::vector<cairo_surface_t*> kept;
+  ~MaskPool() {
+    for (cairo_surface_t* surface : kept) cairo_surface_destroy(surface);
+  }
+};
+
+thread_local MaskPool pool;
+thread_local std::shared_ptr<cairo_surface_t> scratch;  // the shape being combined
+
+void Keep(cairo_surface_t* surface) {
+  if (pool.kept.size() < kKeptMasks && cairo_image_surface_get_width(surface) == pool.width &&
+      cairo_image_surface_get_height(surface) == pool.height) {
+    pool.kept.push_back(surface);
+    return;
+  }
+  cairo_surface_destroy(surface);
+}
+
+std::shared_ptr<cairo_surface_t> NewMask(int width, int height) {
+  if (width != pool.width || height != pool.height) {
+    for (cairo_surface_t* surface : pool.kept) cairo_surface_destroy(surface);
+    pool.kept.clear();
+    pool.width = width;
+    pool.height = height;
+  }
+  cairo_surface_t* surface = nullptr;
+  if (pool.kept.empty()) {
+    surface = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+  } else {
+    surface = pool.kept.back();
+    pool.kept.pop_back();
+  }
+  return {surface, Keep};
+}
+
+std::uint8_t* BytesOf(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  return cairo_image_surface_get_data(surface);
+}
+
 // x * y / 255, rounded, without a division.
 unsigned Times(unsigned x, unsigned y) {
   const unsigned t = x * y + 128;
@@ -71,13 +119,9 @@ void Clip::Combine(const Region* region, int mode, int width, int height) {
   }
   if (mask_ || (!paths_.empty() && mode != RGN_AND)) {
     ToMask(width, height);
-    cairo_surface_t* shape = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
-    cairo_t* cr = cairo_create(shape);
-    AddRegionPath(cr, other.get());
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    CombineMask(shape, mode);
-    cairo_surface_destroy(shape);
+    CombineMask(Shape(width, height, CAIRO_FILL_RULE_WINDING,
+                      [&other](cairo_t* cr) { AddRegionPath(cr, other.get()); }),
+                mode);
     return;
   }
   if (mode == RGN_OR && !region_) return;  // everything already
@@ -113,14 +157,9 @@ void Clip::CombinePath(const DevicePath& path, bool winding, int mode, int width
     return;
   }
   ToMask(width, height);
-  cairo_surface_t* shape = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
-  cairo_t* cr = cairo_create(shape);
-  path.AddTo(cr, 0, false);
-  cairo_set_fill_rule(cr, winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
-  cairo_fill(cr);
-  cairo_destroy(cr);
-  CombineMask(shape, mode);
-  cairo_surface_destroy(shape);
+  CombineMask(Shape(width, height, winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD,
+                    [&path](cairo_t* cr) { path.AddTo(cr, 0, false); }),
+              mode);
 }
 
 void Clip::Offset(double dx, double dy) {
@@ -172,38 +211,89 @@ void Clip::Apply(cairo_t* cr) const {
   cairo_new_path(cr);
 }
 
+void Clip::ReleaseKeptMemory() {
+  for (cairo_surface_t* surface : pool.kept) cairo_surface_destroy(surface);
+  pool.kept.clear();
+  pool.width = pool.height = 0;
+  scratch.reset();
+}
+
 void Clip::ToMask(int width, int height) {
   if (mask_) return;
-  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
-  cairo_t* cr = cairo_create(mask);
+  SurfacePtr mask = NewMask(width, height);
+  std::memset(BytesOf(mask.get()), 0,
+              std::size_t(cairo_image_surface_get_stride(mask.get())) * height);
+  cairo_surface_mark_dirty(mask.get());
+  cairo_t* cr = cairo_create(mask.get());
   Apply(cr);
   cairo_paint(cr);
   cairo_destroy(cr);
   region_.reset();
   paths_.clear();
-  mask_ = SurfacePtr(mask, cairo_surface_destroy);
+  mask_ = mask;
 }
 
-// Byte by byte: cairo has no fast way to combine two A8 masks by these operators.
-void Clip::CombineMask(cairo_surface_t* shape, int mode) {
+// The shape in the scratch mask, cleared and drawn only within the box its fill covers.
+Clip::TShape Clip::Shape(int width, int height, cairo_fill_rule_t rule,
+                         const std::function<void(cairo_t*)>& addPath) {
+  if (!scratch || cairo_image_surface_get_width(scratch.get()) != width ||
+      cairo_image_surface_get_height(scratch.get()) != height)
+    scratch = SurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height),
+                         cairo_surface_destroy);
+  cairo_t* cr = cairo_create(scratch.get());
+  addPath(cr);
+  cairo_set_fill_rule(cr, rule);
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
+  TShape shape{scratch.get(), 0, 0, 0, 0};
+  const auto within = [](double v, int limit) {
+    return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(limit)));
+  };
+  shape.left = within(std::floor(x1), width);
+  shape.top = within(std::floor(y1), height);
+  shape.right = within(std::ceil(x2), width);
+  shape.bottom = within(std::ceil(y2), height);
+  if (shape.right <= shape.left || shape.bottom <= shape.top) {
+    shape.right = shape.left;
+    shape.bottom = shape.top;
+  }
+  std::uint8_t* bytes = BytesOf(scratch.get());
+  const int stride = cairo_image_surface_get_stride(scratch.get());
+  for (int y = shape.top; y < shape.bottom; ++y)
+    std::memset(bytes + std::size_t(y) * stride + shape.left, 0, shape.right - shape.left);
+  cairo_surface_mark_dirty(scratch.get());
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(scratch.get());
+  return shape;
+}
+
+// Byte by byte: cairo has no fast way to combine two A8 masks by these operators. Outside the
+// shape's box the shape is empty: intersecting clears there, the other modes keep the mask.
+void Clip::CombineMask(const TShape& shape, int mode) {
   const int width = cairo_image_surface_get_width(mask_.get());
   const int height = cairo_image_surface_get_height(mask_.get());
-  // A copy, since saved states may share the mask.
-  cairo_surface_t* combined = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
-  cairo_surface_flush(mask_.get());
-  cairo_surface_flush(shape);
-  cairo_surface_flush(combined);
-  const int stride = cairo_image_surface_get_stride(combined);
-  const std::uint8_t* a = cairo_image_surface_get_data(mask_.get());
-  const std::uint8_t* b = cairo_image_surface_get_data(shape);
-  std::uint8_t* out = cairo_image_surface_get_data(combined);
-  const std::size_t count = std::size_t(stride) * height;
+  const int stride = cairo_image_surface_get_stride(mask_.get());
+  const std::size_t all = std::size_t(stride) * height;
+  // Saved states may share the mask: they keep theirs, and this state gets a copy.
+  if (mask_.use_count() > 1) {
+    SurfacePtr copy = NewMask(width, height);
+    std::memcpy(BytesOf(copy.get()), BytesOf(mask_.get()), all);
+    mask_ = copy;
+  }
+  std::uint8_t* out = BytesOf(mask_.get());
+  const std::uint8_t* b = cairo_image_surface_get_data(shape.surface);
   const auto each = [&](auto&& combine) {
-    for (std::size_t i = 0; i < count; ++i) out[i] = std::uint8_t(combine(a[i], b[i]));
+    for (int y = shape.top; y < shape.bottom; ++y) {
+      const std::size_t row = std::size_t(y) * stride;
+      for (int x = shape.left; x < shape.right; ++x)
+        out[row + x] = std::uint8_t(combine(out[row + x], b[row + x]));
+    }
   };
   switch (mode) {
     case RGN_AND:
       each([](unsigned m, unsigned c) { return Times(m, c); });
+      ClearOutside(out, stride, height, shape);
       break;
     case RGN_OR:
       each([](unsigned m, unsigned c) { return m + c - Times(m, c); });
@@ -215,9 +305,21 @@ void Clip::CombineMask(cairo_surface_t* shape, int mode) {
       each([](unsigned m, unsigned c) { return Times(m, 255 - c); });
       break;
     default:
+      std::memset(out, 0, all);
       each([](unsigned, unsigned c) { return c; });
       break;
   }
-  cairo_surface_mark_dirty(combined);
-  mask_ = SurfacePtr(combined, cairo_surface_destroy);
+  cairo_surface_mark_dirty(mask_.get());
+}
+
+void Clip::ClearOutside(std::uint8_t* bytes, int stride, int height, const TShape& shape) {
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* row = bytes + std::size_t(y) * stride;
+    if (y < shape.top || y >= shape.bottom) {
+      std::memset(row, 0, stride);
+      continue;
+    }
+    std::memset(row, 0, shape.left);
+    std::memset(row + shape.right, 0, stride - shape.right);
+  }
 }

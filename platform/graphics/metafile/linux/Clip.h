@@ -4,6 +4,8 @@
 // path in any other way than by intersection turns the whole clip into a mask.
 #include <cairo.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +26,10 @@ class Clip {
 
   // Sets the context's clip (without the mask).
   void Apply(cairo_t* cr) const;
+  // Clips keep the memory of their masks for the next; this gives it back, once a picture
+  // is drawn.
+  static void ReleaseKeptMemory();
+
   // An A8 mask of the picture's size, where the clip is one; otherwise nothing.
   cairo_surface_t* Mask() const { return mask_.get(); }
 
@@ -35,8 +41,17 @@ class Clip {
   using RegionPtr = std::shared_ptr<cairo_region_t>;
   using SurfacePtr = std::shared_ptr<cairo_surface_t>;
 
+  // A shape drawn for combining: pixels outside its box are empty.
+  struct TShape {
+    cairo_surface_t* surface;
+    int left, top, right, bottom;
+  };
+
   void ToMask(int width, int height);
-  void CombineMask(cairo_surface_t* shape, int mode);
+  static TShape Shape(int width, int height, cairo_fill_rule_t rule,
+                      const std::function<void(cairo_t*)>& addPath);
+  void CombineMask(const TShape& shape, int mode);
+  static void ClearOutside(std::uint8_t* bytes, int stride, int height, const TShape& shape);
 
   RegionPtr region_;  // in sixteenths of a pixel; none for the whole picture
   std::vector<PathClip> paths_;

@@ -48,6 +48,10 @@ struct TextRun {
 class GdiDevice {
  public:
   GdiDevice(cairo_t* cr, const PlaybackSetup& setup, FontCache& fonts);
+  // Gives back the memory that clips kept while the picture was drawn.
+  ~GdiDevice() { Clip::ReleaseKeptMemory(); }
+  GdiDevice(const GdiDevice&) = delete;
+  GdiDevice& operator=(const GdiDevice&) = delete;
 
   DcState& State() { return state_; }
 
@@ -158,6 +162,8 @@ class GdiDevice {
   std::vector<DcState> saved_;
   std::vector<GdiObject> objects_;
   cairo_matrix_t full_{1, 0, 0, 1, 0, 0};
+
+  std::vector<std::uint8_t> layerMemory_[2];  // Blit's bands of source and pattern
 
   DevicePath path_;
   bool pathOpen_ = false;

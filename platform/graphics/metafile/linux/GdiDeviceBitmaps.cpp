@@ -1,6 +1,7 @@
 // Bitmaps and raster operations, pixels and gradients.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/graphics/metafile/linux/GdiDevice.h"
 #include "platform/graphics/metafile/linux/PixelOps.h"
@@ -12,6 +13,8 @@ namespace {
 // Making the source and pattern layers and combining them with the destination, against a
 // plain paint of the same pixels.
 constexpr double kLayeredWeight = 8;
+// Rows of a blit's layers made at a time.
+constexpr int kBandRows = 32;
 constexpr std::uint32_t kSourceCopy = 0xCC, kPatternCopy = 0xF0, kDestination = 0xAA,
                         kBlackness = 0x00, kWhiteness = 0xFF;
 
@@ -213,59 +216,86 @@ void GdiDevice::Blit(const double dest[4], const PixelImage* source, const doubl
     return;
   }
   const int w = right - left, h = bottom - top;
-  // The source and the pattern, each as it would lie on the destination.
-  const auto layer = [&](const std::function<void(cairo_t*)>& paint) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  // The source and the pattern, each as it would lie on the destination, made a band of rows
+  // at a time as the combining reaches it: a band stays in the cache between its making and
+  // its use, and memory stays small however large the blit.
+  const int bandRows = std::min(h, kBandRows);
+  const int bytesPerRow = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
+  const std::size_t stride = std::size_t(bytesPerRow) / 4;
+  const bool solidPattern = state_.brush.style == BS_SOLID || state_.brush.style == BS_NULL;
+  const bool withPattern = UsesPattern(rop3) && !solidPattern;
+  // Both layers are opaque: painted on white.
+  const auto paintBand = [&](std::vector<std::uint8_t>& memory, int bandTop,
+                             const std::function<void(cairo_t*)>& paint) {
+    memory.resize(std::size_t(bytesPerRow) * bandRows);
+    cairo_surface_t* s = cairo_image_surface_create_for_data(memory.data(), CAIRO_FORMAT_ARGB32, w,
+                                                             bandRows, bytesPerRow);
     cairo_t* cr = cairo_create(s);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    cairo_translate(cr, -left, -top);
+    cairo_translate(cr, -left, -bandTop);
     paint(cr);
     cairo_destroy(cr);
     cairo_surface_flush(s);
-    return s;
+    cairo_surface_destroy(s);
   };
-  cairo_surface_t* sourceLayer = image ? layer([&](cairo_t* cr) {
-    cairo_identity_matrix(cr);
-    cairo_translate(cr, -left, -top);
-    SetImageSource(cr, image, sourceRect, unitToPicture);
-    cairo_paint(cr);
-  })
-                                       : nullptr;
-  const bool solidPattern = state_.brush.style == BS_SOLID || state_.brush.style == BS_NULL;
-  cairo_surface_t* patternLayer = UsesPattern(rop3) && !solidPattern ? layer([&](cairo_t* cr) {
-    Painter local(cr, setup_.width, setup_.height);
-    DcState plain = copying;
-    plain.clip = Clip();
-    local.Fill(quad, true, state_.brush, plain);
-  })
-                                                                     : nullptr;
+  int bandTop = top - bandRows;  // no band made yet
+  const std::uint32_t* sourceBand = nullptr;
+  const std::uint32_t* patternBand = nullptr;
+  const auto makeBand = [&](int y) {
+    bandTop = y;
+    if (image) {
+      paintBand(layerMemory_[0], bandTop, [&](cairo_t* cr) {
+        cairo_identity_matrix(cr);
+        cairo_translate(cr, -left, -bandTop);
+        SetImageSource(cr, image, sourceRect, unitToPicture);
+        cairo_paint(cr);
+      });
+    }
+    if (withPattern) {
+      paintBand(layerMemory_[1], bandTop, [&](cairo_t* cr) {
+        Painter local(cr, setup_.width, setup_.height);
+        DcState plain = copying;
+        plain.clip = Clip();
+        local.Fill(quad, true, state_.brush, plain);
+      });
+    }
+    sourceBand = reinterpret_cast<const std::uint32_t*>(layerMemory_[0].data());
+    patternBand = reinterpret_cast<const std::uint32_t*>(layerMemory_[1].data());
+  };
   const std::uint32_t solid = RgbOf(state_.brush.color);
-  // Both layers are opaque: painted on white.
-  const auto pixels = [](cairo_surface_t* layerSurface) {
-    return layerSurface
-               ? reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(layerSurface))
-               : nullptr;
+  // The commonest operations get a loop of their own, without the choice at every pixel.
+  const auto combine = [&](auto operation) {
+    painter_.Combine(
+        copying, box,
+        [&](cairo_t* cr) {
+          cairo_new_path(cr);
+          quad.AddTo(cr, 0, false);
+          cairo_fill(cr);
+        },
+        [&](std::uint32_t d, int x, int y) {
+          if (y < bandTop || y >= bandTop + bandRows) makeBand(y);
+          const std::size_t at = std::size_t(y - bandTop) * stride + std::size_t(x - left);
+          const std::uint32_t s = image ? sourceBand[at] & 0xFFFFFF : 0xFFFFFF;
+          const std::uint32_t p = withPattern ? patternBand[at] & 0xFFFFFF : solid;
+          return operation(p, s, d);
+        });
   };
-  const std::uint32_t* sourcePixels = pixels(sourceLayer);
-  const std::uint32_t* patternPixels = pixels(patternLayer);
-  const std::size_t layerStride =
-      std::size_t(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w)) / 4;
-  painter_.Combine(
-      copying, box,
-      [&](cairo_t* cr) {
-        cairo_new_path(cr);
-        quad.AddTo(cr, 0, false);
-        cairo_fill(cr);
-      },
-      [&](std::uint32_t d, int x, int y) {
-        const std::size_t at = std::size_t(y - top) * layerStride + std::size_t(x - left);
-        const std::uint32_t s = sourcePixels ? sourcePixels[at] & 0xFFFFFF : 0xFFFFFF;
-        const std::uint32_t p = patternPixels ? patternPixels[at] & 0xFFFFFF : solid;
+  switch (rop3) {
+    case 0x88:  // SRCAND
+      combine([](std::uint32_t, std::uint32_t s, std::uint32_t d) { return s & d; });
+      break;
+    case 0xEE:  // SRCPAINT
+      combine([](std::uint32_t, std::uint32_t s, std::uint32_t d) { return s | d; });
+      break;
+    case 0x66:  // SRCINVERT
+      combine([](std::uint32_t, std::uint32_t s, std::uint32_t d) { return s ^ d; });
+      break;
+    default:
+      combine([rop3](std::uint32_t p, std::uint32_t s, std::uint32_t d) {
         return ApplyRop3(rop3, p, s, d);
       });
-  if (patternLayer) cairo_surface_destroy(patternLayer);
-  if (sourceLayer) cairo_surface_destroy(sourceLayer);
+  }
   if (image) cairo_surface_destroy(image);
 }
 

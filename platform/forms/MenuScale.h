@@ -1,0 +1,9 @@
+#pragma once
+// The one scale every window of the application is shown at: DISCMENU_SCALE where it is set
+// (for authors and tests), else the desktop's own (see Backend::DesktopScale).
+#include "platform/graphics/Scale.h"
+
+// Read when first asked, once for the program's run.
+TScale MenuScale();
+// For tests: the next MenuScale() reads the settings again.
+void ForgetMenuScale();
