@@ -30,18 +30,16 @@ struct TIntegerKey {
 
 const TIntegerKey kIntegerKeys[] = {{key::BevelWidth, 1}, {key::BorderWidth, 0}};
 
-// The plain key of a key as written, "Border (12/25)" giving "Border"; empty when the key
-// is neither.
-std::string BaseOf(const std::string& Key, const char* Plain, bool& Dated) {
-  const std::string plain = Plain;
+// Whether the key as written is the plain key, or its dated form for a day of the year as the
+// lookups build it ("Border (12/25)"); the keys' check reports every other form.
+bool IsKeyOrDated(const std::string& Key, const std::string& Plain, bool& Dated) {
   Dated = false;
-  if (SameText(Key, plain)) return plain;
-  if (Key.size() > plain.size() + 2 && SameText(Key.substr(0, plain.size() + 2), plain + " (") &&
-      Key.back() == ')') {
-    Dated = true;
-    return plain;
-  }
-  return "";
+  if (SameText(Key, Plain)) return true;
+  if (Key.size() <= Plain.size() + 2 || !SameText(Key.substr(0, Plain.size() + 2), Plain + " ("))
+    return false;
+  for (const TDay& day : DaysOfTheYear())
+    if (SameText(Key, Plain + " (" + day.Label() + ")")) return Dated = true;
+  return false;
 }
 
 std::string Listed(const std::vector<std::string>& Words) {
@@ -112,9 +110,8 @@ void CheckValues(const TDisc& Disc, TReport& Report) {
     if (&section != settings || key.FirstLine != 0 || !key.HasValue) continue;
     bool dated = false;
     for (const TWordKey& word : kWordKeys)
-      if (!BaseOf(key.Key, word.Key.Name, dated).empty()) CheckWord(key, word, dated, Report);
+      if (IsKeyOrDated(key.Key, word.Key.Name, dated)) CheckWord(key, word, dated, Report);
     for (const TIntegerKey& integer : kIntegerKeys)
-      if (!BaseOf(key.Key, integer.Key.Name, dated).empty())
-        CheckInteger(key, integer, dated, Report);
+      if (IsKeyOrDated(key.Key, integer.Key.Name, dated)) CheckInteger(key, integer, dated, Report);
   }
 }

@@ -20,6 +20,9 @@
 namespace {
 
 constexpr std::size_t kJolietLongestName = 64;
+// Joliet's 240 bytes of UCS-2, the leading "/" counted; libisofs leaves longer paths out of
+// the Joliet tree, so Windows would not see them at all.
+constexpr std::size_t kJolietLongestPath = 120;
 constexpr std::size_t kFatLongestName = 255;
 constexpr std::uintmax_t kFatLargestFile = 0xFFFFFFFFu;
 constexpr std::uintmax_t kMB = 1024 * 1024;
@@ -188,10 +191,16 @@ std::vector<std::string> TopNames(const std::string& Folder) {
 
 std::vector<std::string> IsoNameProblems(const TDiscFiles& Files) {
   std::vector<std::string> problems = CommonProblems(Files, "Joliet (Windows' names on a disc)");
-  for (const TDiscEntry& entry : Files.Entries)
-    if (const std::size_t length = Utf16Length(Leaf(entry.Relative)); length > kJolietLongestName)
-      problems.push_back(entry.Relative + " has a name of " + std::to_string(length) +
+  for (const TDiscEntry& entry : Files.Entries) {
+    const std::size_t name = Utf16Length(Leaf(entry.Relative));
+    const std::size_t path = Utf16Length("/" + entry.Relative);
+    if (name > kJolietLongestName)
+      problems.push_back(entry.Relative + " has a name of " + std::to_string(name) +
                          " characters; Windows reads at most 64 from a disc (Joliet)");
+    else if (path > kJolietLongestPath)
+      problems.push_back(entry.Relative + " has a path of " + std::to_string(path) +
+                         " characters; Windows reads at most 120 from a disc (Joliet)");
+  }
   return problems;
 }
 

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "controls/Fancybtn.h"
+#include "controls/FancyButton.h"
 #include "launcher/MainWindow.h"
 #include "platform/backend/headless/Headless.h"
 #include "platform/backend/headless/HeadlessAudio.h"

@@ -123,6 +123,9 @@ bool WriteReadyFolder(const TDiscFiles& Files, const TPackedPrograms& Programs,
     Why = "cannot make " + To.string() + ": " + error.message();
     return false;
   }
+  std::fprintf(stderr, "discmenu-author: copying %zu files and folders (%.1f MB) into %s\n",
+               Files.Entries.size(), static_cast<double>(Files.Bytes()) / (1024.0 * 1024.0),
+               To.c_str());
   return CopyEntries(Files, To, Why) && WriteProgramFiles(Programs, Title, To, Why);
 }
 

@@ -1,5 +1,5 @@
 // What the buttons' events do: their sounds, and on a click the action or its fallback.
-#include "controls/Fancybtn.h"
+#include "controls/FancyButton.h"
 #include "launcher/Actions.h"
 #include "launcher/MainWindow.h"
 #include "launcher/ProgramFolder.h"

@@ -1,7 +1,7 @@
 // The layout pass of FormCreate: the panel's frame and colour, the banner, the logo and the
 // column of buttons, each step applied to the window in its turn, so that an error raised
 // by a picture or the colour leaves the window as far as it was built.
-#include "controls/Fancybtn.h"
+#include "controls/FancyButton.h"
 #include "launcher/ConfigWords.h"
 #include "launcher/DatedLookups.h"
 #include "launcher/MainWindow.h"
@@ -99,6 +99,8 @@ bool TMainWindow::CreateButton(const TIniFile& Ini, const std::string& Section,
   FButtonList.push_back(std::move(info));
 
   button->BitmapNormal()->LoadFromFile(ProgramFolder() + graphic);
+  // A screen reader calls a button without a hint by its picture's name.
+  button->AccessibleName = graphic.substr(graphic.find_last_of("\\/") + 1);
   LoadPictureIfPresent(*button->BitmapOver(),
                        ReadDatedString(Ini, Section, key::GraphicOver.Name, ""));
   LoadPictureIfPresent(*button->BitmapClick(),

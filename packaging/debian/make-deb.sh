@@ -2,7 +2,7 @@
 # Makes the Debian package of the author's tool: discmenu-author and progman (with its
 # session bus service file) from the build folder, the portable menu programs pack puts on
 # discs (make dist's, and the Windows build's where it is built) in /usr/lib/discmenu, the
-# manual pages (from scdoc) and the licence texts; then runs lintian on it.
+# manual pages and the licence texts; then runs lintian on it.
 # Usage: make-deb.sh BUILD_FOLDER DIST_FOLDER WINDOWS_BUILD_FOLDER OUTPUT_FOLDER
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -21,13 +21,15 @@ deb="$output/${package}_${version}_amd64.deb"
 rm -rf "$work"
 mkdir -p "$root/DEBIAN" "$output"
 
-# The tool and progman by the project's own install rules, stripped as Debian ships programs.
+# The tool and progman, with their manual pages, by the project's own install rules; the
+# programs stripped and the pages compressed as Debian ships them.
 for component in author progman; do
   DESTDIR="$root" cmake --install "$build" --prefix /usr --component "$component" >/dev/null
 done
 for program in "$root/usr/bin/"*; do
   strip --strip-unneeded --remove-section=.comment --remove-section=.note "$program"
 done
+gzip -9n "$root/usr/share/man/man1/"*.1
 
 # The programs that go onto discs, where pack looks for them, with their licences beside.
 lib="$root/usr/lib/discmenu"
@@ -40,12 +42,9 @@ if [ -f "$windows/discmenu.exe" ]; then
 fi
 
 doc="$root/usr/share/doc/$package"
-install -d "$doc" "$root/usr/share/man/man1" "$root/usr/share/lintian/overrides"
+install -d "$doc" "$root/usr/share/lintian/overrides"
 install -m 644 "$here/copyright" "$doc/copyright"
 gzip -9n <"$here/changelog" >"$doc/changelog.gz"
-for page in discmenu-author progman; do
-  scdoc <"$top/packaging/man/$page.1.scd" | gzip -9n >"$root/usr/share/man/man1/$page.1.gz"
-done
 install -m 644 "$here/lintian-overrides" "$root/usr/share/lintian/overrides/$package"
 find "$root/usr/share" -type f -exec chmod 644 {} +
 

@@ -2,6 +2,7 @@
 // The one seam between the platform layer and the window system. A program links exactly
 // one backend (sdl/ on the Linux desktop, windows/ on Windows, headless/ in tests), which
 // provides Current(). Opening files and playing sounds are the system services' own.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -84,12 +85,15 @@ enum class EventKind {
   PointerLeft,
   // The window lost the keyboard focus; the window system has ended any pointer grab.
   FocusLost,
-  KeyDown,
+  KeyDown,  // also each repeat while the key is held
+  KeyUp,
+  // A screen reader asked for the window's accessible item of that index to be pressed.
+  AccessiblePress,
 };
 
 enum class MouseButton { Left, Right, Middle };
 
-enum class Key { Other, Enter, Escape, Space };
+enum class Key { Other, Enter, Escape, Space, Tab, Left, Right, Up, Down };
 
 struct Event {
   EventKind kind = EventKind::Expose;
@@ -101,6 +105,25 @@ struct Event {
   // 500 ms of the first press and inside the 4 by 4 pixel box centred on it.
   int clicks = 1;
   Key key = Key::Other;
+  bool shift = false;    // a key came with Shift held
+  std::size_t item = 0;  // AccessiblePress: which item
+};
+
+// What a screen reader may learn of one of a window's controls that can be pressed.
+struct AccessibleItem {
+  std::string name;                              // in the desktop's encoding (see DesktopText)
+  int left = 0, top = 0, width = 0, height = 0;  // client coordinates, in the screen's pixels
+  bool focused = false;                          // it has the keyboard focus
+  bool hot = false;                              // it shows as the one under the pointer does
+};
+
+// A window's pressable controls, in their order, as the layers above know them; asked for
+// whenever a screen reader asks, so it is never out of date.
+class AccessibleContent {
+ public:
+  virtual ~AccessibleContent() = default;
+  virtual std::size_t ItemCount() = 0;
+  virtual AccessibleItem Item(std::size_t index) = 0;
 };
 
 class Window {
@@ -120,6 +143,9 @@ class Window {
   // The surface to draw into; valid until the next SetBounds or Present.
   virtual PixelBuffer Surface() = 0;
   virtual void Present() = 0;
+  // Where the window system speaks to screen readers, the window answers them from the
+  // content (which outlives the window); elsewhere nothing happens.
+  virtual void SetAccessibleContent(AccessibleContent* content) { static_cast<void>(content); }
 };
 
 class Backend {

@@ -3,6 +3,7 @@
 #include "platform/forms/Capture.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Hint.h"
+#include "platform/forms/KeyboardFocus.h"
 #include "platform/forms/WinControl.h"
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
@@ -10,6 +11,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 TControl::~TControl() {
   if (GetCaptureControl() == this) SetCaptureControl(nullptr);
   HintSupport().ControlDestroyed(this);
+  KeyboardFocusDestroyed(this);
   // Nothing is repainted here: the form may be going too.
   if (FParent) FParent->Remove(this);
 }
@@ -122,6 +124,18 @@ void TControl::Perform(TMessage& Message) {
     case WM_MBUTTONUP:
       DoMouseUp(Message, mbMiddle);
       break;
+    case WM_KEYDOWN:
+      WMKeyDown(Message);
+      break;
+    case WM_KEYUP:
+      WMKeyUp(Message);
+      break;
+    case CM_ENTER:
+      CMEnter();
+      break;
+    case CM_EXIT:
+      CMExit();
+      break;
     default:
       break;
   }
@@ -149,7 +163,7 @@ void TControl::WMLButtonUp(TWMMouse& Message) {
     FClicked = false;
     const bool inside =
         Message.XPos >= 0 && Message.XPos < FWidth && Message.YPos >= 0 && Message.YPos < FHeight;
-    if (inside && OnClick) OnClick(this);
+    if (inside) Click();
   }
   DoMouseUp(Message, mbLeft);
 }

@@ -30,6 +30,8 @@ using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, i
 
 // The window messages that reach a control, under their Windows names and numbers.
 constexpr unsigned WM_PAINT = 0x000F;
+constexpr unsigned WM_KEYDOWN = 0x0100;
+constexpr unsigned WM_KEYUP = 0x0101;
 constexpr unsigned WM_MOUSEMOVE = 0x0200;
 constexpr unsigned WM_LBUTTONDOWN = 0x0201;
 constexpr unsigned WM_LBUTTONUP = 0x0202;
@@ -40,16 +42,25 @@ constexpr unsigned WM_RBUTTONDBLCLK = 0x0206;
 constexpr unsigned WM_MBUTTONDOWN = 0x0207;
 constexpr unsigned WM_MBUTTONUP = 0x0208;
 constexpr unsigned WM_MBUTTONDBLCLK = 0x0209;
+// The keyboard focus came to the control, or left it (the class library's component messages).
+constexpr unsigned CM_ENTER = 0xB00A;
+constexpr unsigned CM_EXIT = 0xB00B;
+
+// The keys a control's keyboard handlers are told of, by their Windows codes.
+constexpr unsigned VK_RETURN = 0x0D;
+constexpr unsigned VK_SPACE = 0x20;
 
 // A message; for pointer messages the position is relative to the control's top-left
-// corner, in the window system's 32 bits.
+// corner, in the window system's 32 bits; for key messages CharCode is the key's code.
 struct TMessage {
   unsigned Msg = 0;
   TShiftState Keys = 0;
   int XPos = 0;
   int YPos = 0;
+  unsigned CharCode = 0;
 };
 using TWMMouse = TMessage;
+using TWMKey = TMessage;
 
 class TControl : public TComponent {
  public:
@@ -86,6 +97,11 @@ class TControl : public TComponent {
   bool ParentShowHint() const { return FParentShowHint; }
   void SetParentShowHint(bool Value) { FParentShowHint = Value; }
 
+  // Whether the keyboard focus stops at the control as Tab and the arrow keys move it.
+  bool TabStop = false;
+  // What screen readers call the control where its hint says nothing.
+  std::string AccessibleName;
+
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
   TMouseEvent OnMouseDown;
@@ -108,6 +124,14 @@ class TControl : public TComponent {
   virtual void WMLButtonDown(TWMMouse& Message);
   virtual void WMLButtonDblClk(TWMMouse& Message);
   virtual void WMLButtonUp(TWMMouse& Message);
+  virtual void WMKeyDown(TWMKey& Message) { static_cast<void>(Message); }
+  virtual void WMKeyUp(TWMKey& Message) { static_cast<void>(Message); }
+  virtual void CMEnter() {}
+  virtual void CMExit() {}
+  // Fires OnClick, as a completed click does.
+  void Click() {
+    if (OnClick) OnClick(this);
+  }
   virtual void Paint() {}
   // Shows the control's place anew, with what lies beneath it.
   void Invalidate();

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/forms/Application.h"
+#include "platform/forms/KeyboardFocus.h"
 #include "platform/forms/MenuScale.h"
 #include "platform/forms/PointerInput.h"
 #include "platform/forms/ResourceImages.h"
@@ -69,6 +70,7 @@ void TForm::Show() {
   params.scalePer96 = FScale.per96;
   FWindow = machine.CreateWindow(params);
   if (!FWindow) return;
+  FWindow->SetAccessibleContent(&FAccessibility);
   if (const IconImage* icon = ProgramIcon())
     FWindow->SetIcon(icon->argb.data(), icon->width, icon->height);
   // Drawn once mapped: what is presented to a window not yet on the screen is lost.
@@ -120,6 +122,13 @@ void TForm::HandleEvent(const backend::Event& event) {
     }
     case backend::EventKind::FocusLost:
       WindowLostFocus(*this);
+      break;
+    case backend::EventKind::KeyDown:
+    case backend::EventKind::KeyUp:
+      RouteKeyEvent(*this, event);
+      break;
+    case backend::EventKind::AccessiblePress:
+      PressFocusItem(*this, event.item);
       break;
     default:
       break;

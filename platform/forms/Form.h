@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/backend/Backend.h"
+#include "platform/forms/FormAccessibility.h"
 #include "platform/forms/WinControl.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Scale.h"
@@ -57,6 +58,7 @@ class TForm : public TWinControl {
   int ShownSize(int size) const;
 
   std::string FCaption;
+  TFormAccessibility FAccessibility{*this};
   std::unique_ptr<backend::Window> FWindow;
   bool FPainting = false;
   TScale FScale;

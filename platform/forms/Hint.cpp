@@ -29,6 +29,7 @@ void THintSupport::MouseMoved(TForm& Form, TPoint Point) {
   }
   FForm = &Form;
   FPointer = Point;
+  FUnderPointer = true;
   if (control == FHintControl && (FWindow || FExpired)) return;
   if (control != FHintControl) {
     HideHint();
@@ -37,6 +38,19 @@ void THintSupport::MouseMoved(TForm& Form, TPoint Point) {
   }
   // The pointer has to rest: every movement before the hint shows starts the pause anew.
   StopTimer(FShowTimer);
+  FShowTimer = StartTimer(kHintPause, [this] { ShowHint(); });
+}
+
+void THintSupport::ControlFocused(TForm& Form, TControl& Control) {
+  Cancel();
+  TControl* control = &Control;
+  while (control && !control->ShowHint()) control = control->Parent();
+  if (!control) return;
+  FForm = &Form;
+  FHintControl = control;
+  const TPoint origin = Control.OriginInForm();
+  FPointer = {origin.X, origin.Y + Control.Height()};
+  FUnderPointer = false;
   FShowTimer = StartTimer(kHintPause, [this] { ShowHint(); });
 }
 
@@ -65,7 +79,8 @@ void THintSupport::ShowHint() {
   if (!FHintControl || !FForm) return;
   const std::string text = GetShortHint(FHintControl->Hint);
   if (text.empty()) return;
-  const TPoint place{FPointer.X, FPointer.Y + CursorHeightBelowHotSpot()};
+  const int below = FUnderPointer ? CursorHeightBelowHotSpot() : 0;
+  const TPoint place{FPointer.X, FPointer.Y + below};
   FWindow = std::make_unique<THintWindow>(*FForm, place, DesktopText(text));
   FHideTimer = StartTimer(kHintHidePause, [this] {
     FHideTimer = 0;

@@ -21,6 +21,8 @@ class THintSupport {
 
   // The pointer moved to the point, in the form's client coordinates (outside it too).
   void MouseMoved(TForm& Form, TPoint Point);
+  // The keyboard focus came to the control: its hint shows below it after the same pause.
+  void ControlFocused(TForm& Form, TControl& Control);
   // Hides the hint and forgets the control, so that the pointer has to rest on it anew.
   void Cancel();
   void ControlDestroyed(const TControl* Control);
@@ -33,8 +35,11 @@ class THintSupport {
 
   TControl* FHintControl = nullptr;
   TForm* FForm = nullptr;
+  // The pointer, in the form's client coordinates; or, for a control the keyboard focus came
+  // to, the place for the hint's top-left corner.
   TPoint FPointer;
-  bool FExpired = false;  // shown and hidden again while the pointer stayed on the control
+  bool FUnderPointer = true;  // the hint goes below the pointer's shape in force
+  bool FExpired = false;      // shown and hidden again while the pointer stayed on the control
   TTimerId FShowTimer = 0;
   TTimerId FHideTimer = 0;
   std::unique_ptr<THintWindow> FWindow;

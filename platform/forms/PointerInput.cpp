@@ -8,6 +8,7 @@
 #include "platform/forms/Cursors.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Hint.h"
+#include "platform/forms/KeyboardFocus.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ void RoutePointerEvent(TForm& Form, const backend::Event& Event) {
   message.XPos = Saturated(std::int64_t{point.X} - origin.X);
   message.YPos = Saturated(std::int64_t{point.Y} - origin.Y);
   target->Perform(message);
+  PointerEntered(GetCaptureControl());
 }
 
 void WindowLostFocus(TForm& Form) {

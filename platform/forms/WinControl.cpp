@@ -39,6 +39,15 @@ TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled) const {
   return nullptr;
 }
 
+void TWinControl::GetTabOrderList(std::vector<TControl*>& List) const {
+  for (TControl* control : FControls) {
+    if (!control->Visible() || !control->Enabled()) continue;
+    if (control->TabStop) List.push_back(control);
+    if (const auto* holder = dynamic_cast<const TWinControl*>(control))
+      holder->GetTabOrderList(List);
+  }
+}
+
 void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
   Realign();

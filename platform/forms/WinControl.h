@@ -22,6 +22,9 @@ class TWinControl : public TControl {
   int ClientHeight() const { return WithoutFrame(Height()); }
   // Gives the control the place its Align asks for.
   void AlignControl(TControl& Control);
+  // Appends the visible and enabled controls held here, and in the controls held here, whose
+  // TabStop is set, in the order they were put here.
+  void GetTabOrderList(std::vector<TControl*>& List) const;
 
  protected:
   void WMPaint() override;

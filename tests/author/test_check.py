@@ -67,6 +67,8 @@ CASES = [
      "outer bevel; did you mean 'Raised'?"),
     ("a misspelt bevel on one day", SETTINGS + "InsideBevel (12/25)=lowerd\n" + BUTTON1, [], 3,
      "warning", "the menu draws no inner bevel on that day; did you mean 'Lowered'?"),
+    ("a frame word on a day that cannot be: only the day is reported",
+     SETTINGS + "Border (13/1)=yes\n" + BUTTON1, [], 3, "error", "there is no day 13/1"),
     ("a width that is no number", SETTINGS + "BevelWidth=3px\n" + BUTTON1, [], 3, "warning",
      "'3px' (BevelWidth) is no number the menu reads: it takes the default, 1; did you mean '3'?"),
     ("a dated width that is no number", SETTINGS + "BorderWidth (1/1)=two\n" + BUTTON1, [], 3,

@@ -224,6 +224,7 @@ class BadInput(unittest.TestCase):
 
     def test_each_is_refused_with_its_file_named(self):
         long = "a" * 61 + ".txt"
+        deep = "d" * 60 + "/" + "e" * 60
         cases = [
             ("iso", lambda d: os.symlink("loop", os.path.join(d, "loop")), "loop is a link in a loop"),
             ("usb", lambda d: os.symlink("..", os.path.join(d, "docs", "up")),
@@ -233,6 +234,8 @@ class BadInput(unittest.TestCase):
             ("usb", lambda d: os.mkfifo(os.path.join(d, "pipe")), "pipe is a pipe"),
             ("iso", lambda d: open(os.path.join(d, "docs", long + "x"), "w").close(),
              f"docs/{long}x has a name of 66 characters; Windows reads at most 64"),
+            ("iso", lambda d: os.makedirs(os.path.join(d, deep)),
+             f"{deep} has a path of 122 characters; Windows reads at most 120"),
             ("usb", lambda d: open(os.path.join(d, "docs", "README.TXT"), "w").close(),
              "docs/readme.txt and docs/README.TXT differ only in case"),
             ("iso", lambda d: open(os.path.join(d, "what?.txt"), "w").close(),

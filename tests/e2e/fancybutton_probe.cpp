@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "controls/Fancybtn.h"
+#include "controls/FancyButton.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/graphics/Bitmap.h"

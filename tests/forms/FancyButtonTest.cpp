@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
-#include "controls/Fancybtn.h"
+#include "controls/FancyButton.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/Capture.h"
+#include "platform/forms/FormAccessibility.h"
 #include "tests/forms/PointerTesting.h"
 
 namespace {
@@ -91,6 +94,8 @@ struct Case {
   const char* capture;   // A, B or -
   const char* cursor;
   int draws;  // times the window's surface was shown anew; -1: not checked
+  // The capture came by a key: the window holds no pointer grab for it.
+  bool byKey = false;
 };
 
 const Case kCases[] = {
@@ -166,6 +171,42 @@ const Case kCases[] = {
      " A.enter A.exit", "ON", "-", "hand", -1},
     {"BitmapNormal empty, then repainted: the form shows", "OC", "m 20,20; m 5,5; e",
      " A.enter A.exit", "-N", "-", "hand", -1},
+    // The keyboard focus: the hovered state, without the pointer's shapes.
+    {"Tab lights the first button as the pointer would", "NOC", "k tab", " A.enter", "ON", "A",
+     "arrow", 1, true},
+    {"Tab again: the next, and the first leaves", "NOC", "k tab; k tab", " A.enter A.exit B.enter",
+     "NO", "B", "arrow", 3, true},
+    {"Tab wraps", "NOC", "k tab; k tab; k tab", " A.enter A.exit B.enter B.exit A.enter", "ON", "A",
+     "arrow", 5, true},
+    {"Shift+Tab first: the last button", "NOC", "k S-tab", " B.enter", "NO", "B", "arrow", 1, true},
+    {"the arrows move the same way, wrapping back", "NOC", "k down; k up; k right; k left; k left",
+     " A.enter A.exit B.enter B.exit A.enter A.exit B.enter B.exit A.enter", "ON", "A", "arrow", -1,
+     true},
+    {"Enter shows the pressed picture while it is down", "NOC", "k tab; k enter", " A.enter", "CN",
+     "A", "arrow", 2, true},
+    {"... and clicks at its release, then hovered", "NOC", "k tab; k enter; k enter; K enter",
+     " A.enter A.click", "ON", "A", "arrow", 3, true},
+    {"Space presses as Enter does", "NOC", "k tab; k space; K space", " A.enter A.click", "ON", "A",
+     "arrow", 3, true},
+    {"a release without its press clicks nothing (a box took the press)", "NOC", "k tab; K enter",
+     " A.enter", "ON", "A", "arrow", 1, true},
+    {"Enter with nothing lit does nothing", "NOC", "k enter; K enter", "", "NN", "-", "arrow", 0},
+    {"Escape does nothing", "NOC", "k tab; k escape; K escape", " A.enter", "ON", "A", "arrow", 1,
+     true},
+    {"Tab away while Enter is down: no click", "NOC", "k tab; k enter; k tab; K enter",
+     " A.enter A.exit B.enter", "NO", "B", "arrow", -1, true},
+    {"the pointer moving off takes the focus away, and the key's press with it", "NOC",
+     "k tab; k enter; m 5,5; K enter", " A.enter A.exit", "NN", "-", "arrow", -1},
+    {"the pointer moving onto another button takes the focus there", "NOC",
+     "k tab; m 20,60; m 20,61", " A.enter A.exit B.enter", "NO", "B", "hand", -1},
+    {"the pointer over the lit button: no second enter", "NOC", "k tab; m 20,20", " A.enter", "ON",
+     "A", "arrow", 1, true},
+    {"a lost window focus leaves the keyboard's button lit", "NOC", "k tab; f", " A.enter", "ON",
+     "A", "arrow", 1, true},
+    {"Tab goes on from the button the pointer came to", "NOC", "m 20,20; k tab",
+     " A.enter A.exit B.enter", "NO", "B", "hand", -1, true},
+    {"... also after the pointer left it", "NOC", "m 20,20; m 5,5; k tab",
+     " A.enter A.exit B.enter", "NO", "B", "hand", -1, true},
 };
 
 TEST(FancyButton, StateMachine) {
@@ -179,13 +220,61 @@ TEST(FancyButton, StateMachine) {
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(buttons.CaptureHolder(), c.capture);
     // The holder's window holds the window system's grab.
-    const bool held = std::string(c.capture) != "-";
+    const bool held = std::string(c.capture) != "-" && !c.byKey;
     EXPECT_EQ(Machine().captureWindow, held ? buttons.form->WindowId() : 0);
     EXPECT_EQ(CursorInForce(), c.cursor);
     if (c.draws >= 0) {
       EXPECT_EQ(buttons.Presents() - before, c.draws);
     }
   }
+}
+
+TEST(FancyButton, TheKeysPassOverHiddenAndDisabledButtonsAndDoNothingWithoutButtons) {
+  {
+    TwoButtons buttons("NOC");
+    buttons.a->SetVisible(false);
+    Play(*buttons.form, "k tab; k tab; k S-tab");
+    EXPECT_EQ(buttons.log, " B.enter");
+    buttons.a->SetVisible(true);
+    buttons.b->SetEnabled(false);
+    Play(*buttons.form, "k tab");
+    EXPECT_EQ(buttons.log, " B.enter B.exit A.enter");
+  }
+
+  TForm bare(nullptr);
+  bare.SetClientWidth(50);
+  bare.SetClientHeight(50);
+  bare.Show();
+  Play(bare, "k tab; k down; k enter; K enter");
+  EXPECT_EQ(GetCaptureControl(), nullptr);
+}
+
+TEST(FancyButton, ScreenReadersLearnTheButtonsInTheirOrderAndPressOne) {
+  TwoButtons buttons("NOC");
+  buttons.a->Hint = "Read me|The long part";
+  buttons.b->AccessibleName = "setup.bmp";
+  Play(*buttons.form, "k tab");
+  TFormAccessibility accessible(*buttons.form);
+  ASSERT_EQ(accessible.ItemCount(), 2u);
+  const backend::AccessibleItem first = accessible.Item(0), second = accessible.Item(1);
+  EXPECT_EQ(first.name, "Read me");
+  EXPECT_EQ(second.name, "setup.bmp");
+  EXPECT_EQ((std::array{first.left, first.top, first.width, first.height}),
+            (std::array{10, 10, 120, 40}));
+  EXPECT_TRUE(first.focused && first.hot);
+  EXPECT_FALSE(second.focused || second.hot);
+  EXPECT_EQ(accessible.Item(2).name, "");  // past the end: nothing, and no crash
+
+  backend::Event press;
+  press.kind = backend::EventKind::AccessiblePress;
+  press.window = buttons.form->WindowId();
+  press.item = 1;
+  Application.Dispatch(press);
+  EXPECT_EQ(buttons.log, " A.enter A.exit B.enter B.click");
+  EXPECT_EQ(buttons.Shown(buttons.b), 'O');
+  press.item = 7;
+  Application.Dispatch(press);
+  EXPECT_EQ(buttons.log, " A.enter A.exit B.enter B.click");
 }
 
 TEST(FancyButton, AutoSizeTakesBitmapNormalsSizeOnlyWhenWrittenTrue) {

@@ -2,8 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
-#include "controls/Fancybtn.h"
+#include "controls/FancyButton.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Hint.h"
 #include "platform/forms/HintWindow.h"
@@ -150,6 +151,51 @@ TEST(Hint, TheTooltipIsAPaleYellowFramedBoxUnderThePointersShape) {
   expose.window = tip->id;
   Application.Dispatch(expose);
   EXPECT_EQ(tip->presents, presents + 1);
+}
+
+// The keyboard focus shows the focused button's hint as the pointer's rest would, below the
+// button's bottom-left corner, where no pointer's shape covers it.
+TEST(Hint, TheKeyboardFocusShowsTheFocusedButtonsHintAfterTheSamePause) {
+  const struct {
+    const char* script;
+    const char* hint;  // the tooltip's text, or "none"
+  } cases[] = {
+      {"k tab; t 499", "none"},
+      {"k tab; t 500", "Install"},
+      {"k tab; t 500; k tab; t 499", "none"},
+      {"k tab; t 500; k tab; t 500", "Read me"},
+      {"k tab; t 500; k enter", "none"},
+      {"k tab; t 500; t 2500", "none"},
+      {"m 20,20; t 500; k tab; t 500", "Read me"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetPlace(100, 100);
+    form->SetClientWidth(200);
+    form->SetClientHeight(100);
+    for (const auto& [top, hint] : {std::pair{10, "Install"}, {50, "Read me"}}) {
+      auto* button = new TFancyButton(form.get());
+      button->SetParent(form.get());
+      button->SetBounds(10, top, 100, 40);
+      button->Hint = hint;
+      button->SetShowHint(true);
+    }
+    form->Show();
+    const auto* before = Machine().LastWindow(WindowRole::Tooltip);
+    const std::uint32_t last = before ? before->id : 0;
+    Play(*form, c.script);
+    const auto* tip = Machine().LastWindow(WindowRole::Tooltip);
+    const bool shown = tip && tip->id > last && !tip->destroyed;
+    if (std::string(c.hint) == "none") {
+      EXPECT_FALSE(shown);
+      continue;
+    }
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(tip->width, HintBoxSize(c.hint, 1024).width);
+    EXPECT_EQ(tip->left, 100 + 10);
+    EXPECT_EQ(tip->top, 100 + (std::string(c.hint) == "Install" ? 50 : 90));
+  }
 }
 
 TEST(Hint, TheBoxIsMovedOntoTheScreen) {

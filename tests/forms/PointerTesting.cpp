@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Cursors.h"
@@ -60,6 +62,23 @@ Event StepEvent(char kind, int x, int y) {
   return event;
 }
 
+// "tab", "S-tab" (with Shift), "enter", "space", "escape", "left", "right", "up", "down".
+Event KeyEvent(bool down, std::string name) {
+  Event event;
+  event.kind = down ? EventKind::KeyDown : EventKind::KeyUp;
+  event.shift = name.rfind("S-", 0) == 0;
+  if (event.shift) name.erase(0, 2);
+  const std::pair<const char*, backend::Key> keys[] = {
+      {"tab", backend::Key::Tab},     {"enter", backend::Key::Enter},
+      {"space", backend::Key::Space}, {"escape", backend::Key::Escape},
+      {"left", backend::Key::Left},   {"right", backend::Key::Right},
+      {"up", backend::Key::Up},       {"down", backend::Key::Down}};
+  for (const auto& [word, key] : keys)
+    if (name == word) event.key = key;
+  if (event.key == backend::Key::Other) ADD_FAILURE() << "unknown key " << name;
+  return event;
+}
+
 bool SameShape(const backend::Cursor* cursor, const char* resource) {
   const auto image = ReadCursorFile(*FindProgramResource(resource));
   const auto expected = CursorShapeOf(*image);
@@ -82,6 +101,14 @@ void Play(TForm& form, const std::string& script) {
       words >> x;
       Machine().AdvanceTime(static_cast<std::uint64_t>(x));
       RunDueTimers();
+      continue;
+    }
+    if (kind == 'k' || kind == 'K') {
+      std::string name;
+      words >> name;
+      Event event = KeyEvent(kind == 'k', name);
+      event.window = form.WindowId();
+      Application.Dispatch(event);
       continue;
     }
     words >> x >> comma >> y;

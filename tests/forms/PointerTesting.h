@@ -13,7 +13,9 @@ backend::headless::HeadlessBackend& Machine();
 // "m x,y" move, "d x,y" / "u x,y" left press / release, "D x,y" the second press of a
 // double-click, "r x,y" / "R x,y" right press / release, "l x,y" the pointer left the window
 // and is at x,y, "f" the window lost the focus, "e" the window was exposed, "t ms" time
-// passes and the due timers run. Points are in the form's client coordinates.
+// passes and the due timers run, "k NAME" / "K NAME" a key goes down / up (tab, S-tab for
+// Shift+Tab, enter, space, escape, left, right, up, down). Points are in the form's client
+// coordinates.
 void Play(TForm& form, const std::string& script);
 
 // A picture holding a bitmap of one colour (0xRRGGBB).

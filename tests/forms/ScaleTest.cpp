@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "controls/Fancybtn.h"
+#include "controls/FancyButton.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/HintWindow.h"
 #include "platform/forms/MenuScale.h"

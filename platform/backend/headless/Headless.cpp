@@ -50,12 +50,12 @@ class HeadlessWindow : public Window {
   std::vector<std::uint8_t> surface_;
 };
 
-HeadlessBackend::HeadlessBackend() : audio(CreateHeadlessAudio()) {}
+HeadlessBackend::HeadlessBackend() : audio_(CreateHeadlessAudio()) {}
 HeadlessBackend::~HeadlessBackend() = default;
 
 std::unique_ptr<Window> HeadlessBackend::CreateWindow(const WindowParams& params) {
   auto state = std::make_unique<WindowState>();
-  state->id = static_cast<std::uint32_t>(windows.size() + 1);
+  state->id = static_cast<std::uint32_t>(windows_.size() + 1);
   state->caption = params.caption;
   state->text = params.text;
   state->role = params.role;
@@ -66,7 +66,7 @@ std::unique_ptr<Window> HeadlessBackend::CreateWindow(const WindowParams& params
     if (const WindowState* owner = FindWindow(params.owner)) origin = {owner->left, owner->top};
   auto window = std::make_unique<HeadlessWindow>(*state);
   window->SetBounds(origin.x + params.left, origin.y + params.top, params.width, params.height);
-  windows.push_back(std::move(state));
+  windows_.push_back(std::move(state));
   return window;
 }
 
@@ -76,34 +76,34 @@ std::unique_ptr<Cursor> HeadlessBackend::CreateCursor(const CursorShape& shape) 
 }
 
 std::optional<Event> HeadlessBackend::WaitEvent(int timeoutMs) {
-  if (queue.empty() && onIdle) onIdle();
-  if (queue.empty()) {
+  if (queue_.empty() && onIdle) onIdle();
+  if (queue_.empty()) {
     if (timeoutMs < 0)
       throw std::logic_error("headless backend: a wait without limit with no input queued");
-    now += static_cast<std::uint64_t>(timeoutMs);
+    now_ += static_cast<std::uint64_t>(timeoutMs);
     return std::nullopt;
   }
-  Event event = queue.front();
-  queue.pop_front();
+  Event event = queue_.front();
+  queue_.pop_front();
   return event;
 }
 
 const WindowState* HeadlessBackend::FindWindow(std::uint32_t id) const {
-  for (const auto& window : windows)
+  for (const auto& window : windows_)
     if (window->id == id) return window.get();
   return nullptr;
 }
 
 const WindowState* HeadlessBackend::LastWindow(WindowRole role) const {
-  for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
     if ((*it)->role == role) return it->get();
   return nullptr;
 }
 
 void HeadlessBackend::Reset() {
-  queue.clear();
+  queue_.clear();
   onIdle = nullptr;
-  now = 0;
+  now_ = 0;
   screen = {1024, 768};
   desktopScale = 96;
   applicationName.clear();

@@ -45,8 +45,8 @@ class HeadlessBackend : public Backend {
   Size ScreenSize() override { return screen; }
   int DesktopScale() override { return desktopScale; }
   std::optional<Event> WaitEvent(int timeoutMs) override;
-  std::uint64_t TicksMs() override { return now; }
-  Audio& GetAudio() override { return *audio; }
+  std::uint64_t TicksMs() override { return now_; }
+  Audio& GetAudio() override { return *audio_; }
   std::unique_ptr<Cursor> CreateCursor(const CursorShape& shape) override;
   const Cursor* ArrowCursor() override { return &arrow; }
   void SetCursor(const Cursor* cursor) override { cursorInForce = cursor; }
@@ -56,8 +56,8 @@ class HeadlessBackend : public Backend {
   }
 
   // For the tests.
-  void PushEvent(const Event& event) { queue.push_back(event); }
-  void AdvanceTime(std::uint64_t ms) { now += ms; }
+  void PushEvent(const Event& event) { queue_.push_back(event); }
+  void AdvanceTime(std::uint64_t ms) { now_ += ms; }
   const WindowState* FindWindow(std::uint32_t id) const;
   const WindowState* LastWindow(WindowRole role) const;
   void Reset();
@@ -75,10 +75,10 @@ class HeadlessBackend : public Backend {
 
  private:
   friend class HeadlessWindow;
-  std::deque<Event> queue;
-  std::vector<std::unique_ptr<WindowState>> windows;
-  std::unique_ptr<Audio> audio;
-  std::uint64_t now = 0;
+  std::deque<Event> queue_;
+  std::vector<std::unique_ptr<WindowState>> windows_;
+  std::unique_ptr<Audio> audio_;
+  std::uint64_t now_ = 0;
 };
 
 HeadlessBackend& Instance();

@@ -82,8 +82,9 @@ class SdlWindow : public Window {
       return;
     }
     SDL_ShowWindow(window_);
-    // A box must take the keys that dismiss it, with or without a window manager.
-    if (role_ == WindowRole::Dialog) SDL_SetWindowInputFocus(window_);
+    // The menu takes the keys that move among its buttons, and a box the keys that dismiss
+    // it, with or without a window manager.
+    SDL_SetWindowInputFocus(window_);
   }
   Point ClientOrigin() override {
     Point origin;
@@ -287,6 +288,16 @@ class SdlBackend : public Backend {
         return Key::Escape;
       case SDLK_SPACE:
         return Key::Space;
+      case SDLK_TAB:
+        return Key::Tab;
+      case SDLK_LEFT:
+        return Key::Left;
+      case SDLK_RIGHT:
+        return Key::Right;
+      case SDLK_UP:
+        return Key::Up;
+      case SDLK_DOWN:
+        return Key::Down;
       default:
         return Key::Other;
     }
@@ -321,9 +332,11 @@ class SdlBackend : public Backend {
                                              sdl.button.timestamp, ScaleOf(event.window));
         return event;
       case SDL_KEYDOWN:
-        event.kind = EventKind::KeyDown;
+      case SDL_KEYUP:
+        event.kind = sdl.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp;
         event.window = sdl.key.windowID;
         event.key = KeyOf(sdl.key.keysym.sym);
+        event.shift = (sdl.key.keysym.mod & KMOD_SHIFT) != 0;
         return event;
       default:
         return std::nullopt;

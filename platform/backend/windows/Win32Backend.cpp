@@ -215,6 +215,16 @@ class Win32Backend : public Backend {
         return Key::Escape;
       case VK_SPACE:
         return Key::Space;
+      case VK_TAB:
+        return Key::Tab;
+      case VK_LEFT:
+        return Key::Left;
+      case VK_RIGHT:
+        return Key::Right;
+      case VK_UP:
+        return Key::Up;
+      case VK_DOWN:
+        return Key::Down;
       default:
         return Key::Other;
     }
@@ -312,9 +322,23 @@ LRESULT Win32Backend::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) Post(Event{EventKind::FocusLost, IdOf(window)});
       break;
-    case WM_KEYDOWN: {
-      Event event{EventKind::KeyDown, IdOf(window)};
+    case WM_KEYDOWN:
+    case WM_KEYUP: {
+      Event event{message == WM_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp, IdOf(window)};
       event.key = KeyOf(wParam);
+      event.shift = GetKeyState(VK_SHIFT) < 0;
+      Post(event);
+      return 0;
+    }
+    case WM_GETOBJECT:
+      // Screen readers ask for the client area; the system answers for the rest.
+      if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT) &&
+          self->Accessible()->content)
+        return AnswerGetObject(self->Accessible(), wParam);
+      break;
+    case kAccessiblePressMessage: {
+      Event event{EventKind::AccessiblePress, IdOf(window)};
+      event.item = static_cast<std::size_t>(wParam);
       Post(event);
       return 0;
     }

@@ -5,7 +5,10 @@
 namespace backend {
 
 Win32Window::Win32Window(HWND window, WindowRole role, HWND owner)
-    : window_(window), role_(role), owner_(owner) {
+    : window_(window),
+      role_(role),
+      owner_(owner),
+      accessible_(std::make_shared<AccessibleLink>(AccessibleLink{window, nullptr})) {
   SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   RECT client;
   GetClientRect(window_, &client);
@@ -13,6 +16,7 @@ Win32Window::Win32Window(HWND window, WindowRole role, HWND owner)
 }
 
 Win32Window::~Win32Window() {
+  accessible_->content = nullptr;
   SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
   DestroyWindow(window_);
   if (icon_) DestroyIcon(icon_);

@@ -2,10 +2,12 @@
 // A window of the program on Win32: a popup without a frame, painted from a pixel buffer of
 // its own, so that it can repaint itself whenever Windows asks, also inside another window's
 // modal loop (a message box's).
+#include <memory>
 #include <vector>
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/windows/Win32.h"
+#include "platform/backend/windows/Win32Accessible.h"
 
 namespace backend {
 
@@ -25,10 +27,13 @@ class Win32Window : public Window {
   Point ClientOrigin() override;
   PixelBuffer Surface() override;
   void Present() override;
+  void SetAccessibleContent(AccessibleContent* content) override { accessible_->content = content; }
 
   // Draws the last presented pixels into the device context.
   void Paint(HDC dc) const;
   WindowRole Role() const { return role_; }
+  // What screen readers are told of the window; its content is null where nothing was given.
+  const std::shared_ptr<AccessibleLink>& Accessible() const { return accessible_; }
   HWND Owner() const { return owner_; }
 
  private:
@@ -41,6 +46,7 @@ class Win32Window : public Window {
   std::vector<std::uint32_t> drawing_;    // what the layers above draw into
   std::vector<std::uint32_t> presented_;  // what the screen shows
   HICON icon_ = nullptr;
+  std::shared_ptr<AccessibleLink> accessible_;
 };
 
 // The window object behind a handle of ours; null for any other window.

@@ -191,7 +191,9 @@ class MessageDialog {
         done_ = true;
         break;
       case backend::EventKind::KeyDown:
-        if (event.key != backend::Key::Other) done_ = true;
+        if (event.key == backend::Key::Enter || event.key == backend::Key::Escape ||
+            event.key == backend::Key::Space)
+          done_ = true;
         break;
       case backend::EventKind::MouseDown:
         if (event.button == backend::MouseButton::Left && OnButton(event.x, event.y)) {

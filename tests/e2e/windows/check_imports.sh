@@ -2,7 +2,7 @@
 # A Windows program of ours is one file: it may import only DLLs that every Windows has.
 # Usage: check_imports.sh OBJDUMP PROGRAM
 set -euo pipefail
-system='^(kernel32|user32|gdi32|shell32|winmm|msvcrt|advapi32|ole32|oleaut32|windowscodecs|shlwapi|comctl32)\.dll$'
+system='^(kernel32|user32|gdi32|shell32|winmm|msvcrt|advapi32|ole32|oleaut32|oleacc|windowscodecs|shlwapi|comctl32)\.dll$'
 imports=$("$1" -p "$2" | sed -n 's/^[[:space:]]*DLL Name: //p')
 [ -n "$imports" ] || { echo "no imports found in $2"; exit 1; }
 status=0

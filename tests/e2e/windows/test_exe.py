@@ -113,6 +113,12 @@ class WindowsProgramFile(unittest.TestCase):
                     if e.get("name") == "Microsoft.Windows.Common-Controls"]
         self.assertEqual([(c["version"], c["publicKeyToken"]) for c in controls],
                          [("6.0.0.0", "6595b64144ccf1df")])
+        # Aware of each monitor's DPI: Windows 10 takes the second, 8.1 the first, which 7 and 8
+        # read as aware of the system's one DPI.
+        settings = "{http://schemas.microsoft.com/SMI/%s/WindowsSettings}%s"
+        self.assertEqual(root.find(".//" + settings % ("2005", "dpiAware")).text, "true/pm")
+        self.assertEqual(root.find(".//" + settings % ("2016", "dpiAwareness")).text,
+                         "PerMonitorV2, PerMonitor")
 
     def test_version_information(self):
         with open(os.path.join(TOP, "VERSION")) as f:

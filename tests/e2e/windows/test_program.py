@@ -25,6 +25,7 @@ from harness import SCREEN_HEIGHT, SCREEN_WIDTH, write_bmp, write_tone  # noqa: 
 PROGRAM = os.environ["DISCMENU_EXE"]
 WINEPREFIX = os.environ["WINEPREFIX"]
 RESOURCES = os.environ["DISCMENU_RESOURCES"]
+ACCESSIBLE_PROBE = os.environ["ACCESSIBLE_PROBE"]
 
 BLACK, WHITE, SHADOW, SILVER = (0, 0, 0), (255, 255, 255), (128, 128, 128), (192, 192, 192)
 PANEL = (0, 128, 255)  # "Color" 00FF8000: blue FF, green 80, red 00
@@ -314,6 +315,81 @@ class WindowsProgram(WineScreenTestCase):
         self.wait_for_pixel(x, y, OVER)
         self.xdotool("mousemove", x + BUTTON_WIDTH + 200, y)
         self.wait_for_pixel(x, y, NORMAL)
+        self.close(program, window)
+
+    def test_the_keyboard_moves_among_the_buttons_and_enter_presses(self):
+        disc = self.button_disc("Hint=First\r\n", "Hint=Second\r\n",
+                                "Hint=Third\r\nSoundClick=click.wav\r\n"
+                                "Open=#MessageBox Pressed by a key\r\n",
+                                settings="Graphic=logo.bmp\r\n")
+        write_bmp(os.path.join(disc.folder, "logo.bmp"), 40, 3 * BUTTON_HEIGHT, LOGO)
+        click = write_tone(os.path.join(disc.folder, "click.wav"), 0.3, 600)
+        program, window = self.start(disc)
+        left, top, _, _ = self.geometry(window)
+        # Keys reach the window under the pointer: it rests on the logo, beside the buttons.
+        self.xdotool("mousemove", left + 10, top + 10)
+        x = left + 40 + BUTTON_WIDTH // 2
+        rows = [top + BUTTON_HEIGHT // 2 + n * BUTTON_HEIGHT for n in range(3)]
+
+        def lit(*expected):
+            for row, colour in zip(rows, expected):
+                self.wait_for_pixel(x, row, colour)
+
+        lit(NORMAL, NORMAL, NORMAL)
+        self.xdotool("key", "Tab", "Tab", "Tab")
+        lit(NORMAL, NORMAL, OVER)
+        hint = self.wait_for(lambda: [w for w in self.windows(wm_class="discmenu.exe")
+                                      if w.id != window.id and self.geometry(w)[2] > 1
+                                      and w.get_wm_name() != "Message"], "the hint")[0]
+        self.assertEqual(self.geometry(hint)[:2], (left + 40, top + 3 * BUTTON_HEIGHT))
+        for key, expected in (("Down", (OVER, NORMAL, NORMAL)), ("Up", (NORMAL, NORMAL, OVER)),
+                              ("shift+Tab", (NORMAL, OVER, NORMAL))):
+            self.xdotool("key", key)
+            lit(*expected)
+        self.xdotool("key", "Tab", "Return")
+        box = self.wait_for_window(name="Message")
+        self.assertIn(click, disc.played(), "the click sound played to its end first")
+        self.dismiss_message(box)
+        # The pointer takes the focus over: onto the first button.
+        self.xdotool("mousemove", x, rows[0])
+        self.xdotool("mousemove", x + 1, rows[0] + 1)
+        lit(OVER, NORMAL, NORMAL)
+        self.close(program, window)
+
+    def test_a_screen_reader_reads_the_buttons_and_presses_one(self):
+        # Names from the hints' short parts, a picture's file name where there is no hint, a
+        # hint as long as the file may hold with control characters in it.
+        long_hint = "\x01\x07" + "x" * 1100
+        disc = self.button_disc("Hint=Read me|The long part\r\n", "", f"Hint={long_hint}\r\n",
+                                "Hint=Say hello\r\nOpen=#MessageBox Pressed by a reader\r\n",
+                                settings="Title=Reader test\r\nGraphic=logo.bmp\r\n")
+        write_bmp(os.path.join(disc.folder, "logo.bmp"), 40, 4 * BUTTON_HEIGHT, LOGO)
+        program, window = self.start(disc)
+        left, top, _, _ = self.geometry(window)
+        self.xdotool("mousemove", left + 10, top + 10, "key", "Tab")
+        self.wait_for_pixel(left + 40 + BUTTON_WIDTH // 2, top + BUTTON_HEIGHT // 2, OVER)
+
+        def read(*press):
+            probe = subprocess.run(["wine", ACCESSIBLE_PROBE, "Reader test", *press],
+                                   env=wine_environment(self.screen), capture_output=True,
+                                   timeout=60)
+            return probe.stdout.decode("utf-8").splitlines()
+
+        lines = read("4")
+        self.assertEqual(lines[0], "window Reader test")
+        children = [line.split(" ", 5) for line in lines[1:] if line.startswith("child ")]
+        self.assertEqual([c[1] for c in children], ["1", "2", "3", "4"])
+        self.assertEqual({c[2] for c in children}, {"43"}, "push buttons")
+        self.assertEqual({c[4] for c in children}, {"Press"})
+        self.assertEqual([c[5] for c in children],
+                         ["Read me", "button.bmp", long_hint[:1023], "Say hello"])
+        focused, hot, focusable = 0x4, 0x80, 0x100000
+        states = [int(c[3]) for c in children]
+        self.assertEqual(states[0], focusable | focused | hot, "the keyboard's button")
+        self.assertEqual(states[1:], [focusable] * 3)
+        self.assertEqual(lines[-1], "pressed ok")
+        box = self.wait_for_window(name="Message")
+        self.dismiss_message(box)
         self.close(program, window)
 
     def test_a_missing_file_falls_back_to_the_other_action(self):

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/backend/headless/Headless.h"
 #include "platform/forms/Application.h"
@@ -235,6 +236,23 @@ TEST_F(ApplicationTest, TheMessageBoxEndsOnEnterEscapeSpaceTheCloseButtonAndACli
     EXPECT_EQ(Application.MessageBox("Text", "Caption", MB_OK | MB_ICONERROR), IDOK);
     EXPECT_TRUE(Machine().LastWindow(WindowRole::Dialog)->destroyed);
   }
+}
+
+TEST_F(ApplicationTest, TheMessageBoxStaysUpThroughTabTheArrowsAndKeyReleases) {
+  Event up = Key(backend::Key::Enter);
+  up.kind = EventKind::KeyUp;
+  std::vector<Event> keys = {Key(backend::Key::Tab), Key(backend::Key::Down), up,
+                             Key(backend::Key::Enter)};
+  std::size_t given = 0;
+  Machine().onIdle = [&] {
+    const auto* box = Machine().LastWindow(WindowRole::Dialog);
+    if (!box || box->destroyed || given == keys.size()) return;
+    keys[given].window = box->id;
+    Machine().PushEvent(keys[given++]);
+  };
+  EXPECT_EQ(Application.MessageBox("Text", "Caption", MB_OK), IDOK);
+  Machine().onIdle = nullptr;
+  EXPECT_EQ(given, keys.size());  // only the last one, Enter, ended it
 }
 
 // Finds the OK button by its pixels: the black frame of the default button.

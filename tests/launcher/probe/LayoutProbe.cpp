@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "controls/Fancybtn.h"
+#include "controls/FancyButton.h"
 #include "launcher/MainWindow.h"
 #include "launcher/ProgramFolder.h"
 #include "platform/backend/headless/Headless.h"

@@ -1,4 +1,4 @@
-#include "controls/Fancybtn.h"
+#include "controls/FancyButton.h"
 
 #include "platform/forms/Capture.h"
 
@@ -9,6 +9,7 @@ TFancyButton::TFancyButton(TComponent* AOwner) : TPaintBox(AOwner) {
   FOverPicture = std::make_unique<TPicture>();
   FClickPicture = std::make_unique<TPicture>();
   FShownPicture = FNormalPicture.get();
+  TabStop = true;
 }
 
 TFancyButton::~TFancyButton() {
@@ -48,23 +49,66 @@ void TFancyButton::WMPaint() {
   Canvas().Draw(0, 0, FShownPicture->Graphic());
 }
 
+void TFancyButton::Enter(bool byPointer) {
+  FKeyPressed = false;
+  ShowPicture(HoverChoice());
+  if (byPointer)
+    SetCaptureControl(this);
+  else
+    SetKeyboardCaptureControl(this);
+}
+
+void TFancyButton::Leave() {
+  FKeyPressed = false;
+  SetCaptureControl(nullptr);
+  ShowPicture(FNormalPicture.get());
+  if (FExitHandler) FExitHandler(this);
+}
+
 // The base's handling is not called: OnMouseMove never fires for this control.
 void TFancyButton::WMMouseMove(TWMMouse& Message) {
   if (GetCaptureControl() == this) {
-    if (Inside(Message.XPos, Message.YPos)) return;
-    SetCaptureControl(nullptr);
-    ShowPicture(FNormalPicture.get());
-    if (FExitHandler) FExitHandler(this);
+    if (!Inside(Message.XPos, Message.YPos)) Leave();
     return;
   }
   // Without the capture a movement reaches the button only when the pointer is over it.
-  ShowPicture(HoverChoice());
-  SetCaptureControl(this);
+  Enter(true);
   SetCursor(FHandCursor);
   if (FEnterHandler) FEnterHandler(this);
 }
 
+void TFancyButton::CMEnter() {
+  if (GetCaptureControl() == this) return;
+  Enter(false);
+  if (FEnterHandler) FEnterHandler(this);
+}
+
+void TFancyButton::CMExit() {
+  if (GetCaptureControl() == this) Leave();
+}
+
+void TFancyButton::WMKeyDown(TWMKey& Message) {
+  static_cast<void>(Message);
+  if (GetCaptureControl() != this) return;
+  FKeyPressed = true;
+  ShowPicture(PressedChoice());
+}
+
+// As a release of the left button: the click comes while the pressed picture shows, and
+// the button is hovered afterwards. A key that went down elsewhere (on a box that closed
+// at the press) clicks nothing.
+void TFancyButton::WMKeyUp(TWMKey& Message) {
+  static_cast<void>(Message);
+  if (!FKeyPressed) return;
+  FKeyPressed = false;
+  SetCaptureControl(nullptr);
+  Click();
+  SetKeyboardCaptureControl(this);
+  ShowPicture(HoverChoice());
+}
+
 void TFancyButton::WMLButtonDown(TWMMouse& Message) {
+  FKeyPressed = false;  // the pointer's press takes over from the key's
   TPaintBox::WMLButtonDown(Message);
   SetCursor(FPressedCursor);
   SetCaptureControl(this);

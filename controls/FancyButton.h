@@ -6,6 +6,9 @@
 //
 // Hovered and pressed both mean that the button holds the pointer capture; the picture it
 // shows tells them apart. A movement outside it while it holds the capture makes it leave.
+// The keyboard focus is the same hovered state, taken without the pointer: the button then
+// shows its hover picture and reports entering, and Enter or Space press it as the left
+// button would, the click coming when the key is released.
 #include <functional>
 #include <memory>
 
@@ -44,10 +47,18 @@ class TFancyButton : public TPaintBox {
   void WMMouseMove(TWMMouse& Message) override;
   void WMLButtonDown(TWMMouse& Message) override;
   void WMLButtonUp(TWMMouse& Message) override;
+  void WMKeyDown(TWMKey& Message) override;
+  void WMKeyUp(TWMKey& Message) override;
+  void CMEnter() override;
+  void CMExit() override;
 
  private:
   // Draws P at once, without clearing first, unless it is the picture shown already.
   void ShowPicture(TPicture* P);
+  // The hovered state begins (the pointer came onto the button, or the keyboard focus) and
+  // ends; the pointer's shape is the pointer's business alone.
+  void Enter(bool byPointer);
+  void Leave();
   TPicture* PressedChoice() const;
   TPicture* HoverChoice() const;
   // The column x = Width and the row y = Height still count as inside.
@@ -62,4 +73,5 @@ class TFancyButton : public TPaintBox {
   HCURSOR FPressedCursor = nullptr;
   TMouseInOut FEnterHandler;
   TMouseInOut FExitHandler;
+  bool FKeyPressed = false;  // Enter or Space went down on the button and is not yet up
 };
