@@ -8,7 +8,7 @@ Goals: 2,000 buttons of one 400 by 300 bitmap within 1.5 times the peak of one s
 plus 10 MB; the 1 MiB configuration of 37,845 buttons of 200 by 100 shown within 3 s and
 under 300 MB on both systems; 1,000 buttons no slower than before.
 
-Usage: many_buttons.py LINUX-PROGRAM [--windows EXE] [--wait SECONDS] [--only NAME...]"""
+Usage: many_buttons.py LINUX-PROGRAM [--windows EXE] [--wait SECONDS] [--only WORD...]"""
 
 import argparse
 import os
@@ -156,7 +156,9 @@ def main():
     screen = VirtualScreen()
     work = tempfile.mkdtemp(prefix="discmenu-bench-")
     env = dict(os.environ, DISPLAY=screen.name, SDL_AUDIODRIVER="dummy")
-    wine_env = dict(env, WINEPREFIX=os.path.join(work, "wineprefix"), WINEDEBUG="-all",
+    # A prefix of 700 MB: one made before may be given as WINEPREFIX.
+    prefix = os.environ.get("WINEPREFIX") or os.path.join(work, "wineprefix")
+    wine_env = dict(env, WINEPREFIX=prefix, WINEDEBUG="-all",
                     WINEDLLOVERRIDES="winemenubuilder.exe=d;winealsa.drv,winepulse.drv=d")
     try:
         if args.windows:
