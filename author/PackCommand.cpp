@@ -207,6 +207,8 @@ int RunPack(const TOptions& Options) {
   if (Options.Output.empty() && Options.Iso.empty() && Options.UsbImage.empty())
     return CouldNotRun("pack needs -o NEW-FOLDER, --iso FILE.iso or --usb-image FILE.img");
   if (Options.SizeMB && Options.UsbImage.empty()) return CouldNotRun("--size is for --usb-image");
+  if (!Options.Label.empty() && Options.Iso.empty() && Options.UsbImage.empty())
+    return CouldNotRun("--label is for --iso and --usb-image");
   const TDisc disc = ReadDisc(Options.Folder);
   if (disc.Folder.empty()) return CouldNotRun("'" + Options.Folder + "' is no folder");
   const fs::path from = fs::path(disc.Folder).parent_path();

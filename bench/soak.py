@@ -27,8 +27,8 @@ import Xlib.error
 from Xlib import X, display
 from Xlib.ext import res, xtest
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
-from harness import Disc, VirtualScreen, write_bmp, write_tone  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "support"))
+from testkit.harness import Disc, VirtualScreen, write_bmp, write_tone  # noqa: E402
 
 FULL_MINUTES = 30
 FULL_COUNTS = {"moves": 20000, "clicks": 2000, "rests": 500}

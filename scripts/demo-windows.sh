@@ -12,7 +12,10 @@ rm -rf "$stage"
 mkdir -p "$stage"
 cp -r "$top/examples/demo/." "$stage/"
 cp "$top/$build/discmenu.exe" "$stage/discmenu.exe"
-export WINEPREFIX="$top/$build/wineprefix-demo" WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+set -a
+. "$top/cmake/wine.env"
+set +a
+export WINEPREFIX="$top/$build/wineprefix-demo"
 "$top/scripts/wine-prefix.sh" "$WINEPREFIX"
 
 if [ -n "${DISPLAY:-}" ]; then

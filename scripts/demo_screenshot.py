@@ -6,8 +6,8 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
-from harness import Menu, VirtualScreen  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "support"))
+from testkit.harness import Menu, VirtualScreen  # noqa: E402
 
 
 def main(stage, picture):

@@ -1,18 +1,21 @@
-// The least any Win32 program must do for the launcher's first frame: a popup window of the
-// same size in the middle of the screen, painted once from a 32-bit DIB, and the opening
-// sound queued with sndPlaySoundA.
+// The least any Win32 program must do for the launcher's first frame: the opening sound queued
+// with sndPlaySoundA before any window exists, as the launcher queues it, then a popup window
+// of the same size in the middle of the screen, painted once from a 32-bit DIB. With --stay
+// it keeps its window until it is killed, for bench_first_frame to read.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 // After windows.h, which it builds on.
 #include <mmsystem.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 int main(int argc, char** argv) {
   if (argc < 4) return 2;
   const int width = std::atoi(argv[1]);
   const int height = std::atoi(argv[2]);
+  sndPlaySoundA(argv[3], SND_ASYNC | SND_NODEFAULT);
   HINSTANCE instance = GetModuleHandleA(nullptr);
   WNDCLASSA windowClass{};
   windowClass.lpfnWndProc = DefWindowProcA;
@@ -39,7 +42,9 @@ int main(int argc, char** argv) {
                 SRCCOPY);
   ReleaseDC(window, dc);
   GdiFlush();
-
-  sndPlaySoundA(argv[3], SND_ASYNC | SND_NODEFAULT);
+  if (argc > 4 && std::strcmp(argv[4], "--stay") == 0) {
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
+  }
   return 0;
 }

@@ -146,6 +146,8 @@ class Window {
   // Where the window system speaks to screen readers, the window answers them from the
   // content (which outlives the window); elsewhere nothing happens.
   virtual void SetAccessibleContent(AccessibleContent* content) { static_cast<void>(content); }
+  // Tells screen readers that the keyboard focus came to the content's item of that index.
+  virtual void AccessibleFocusMoved(std::size_t index) { static_cast<void>(index); }
 };
 
 class Backend {

@@ -21,7 +21,9 @@ TControl* Lit(TForm& form) {
   return holder && holder->TabStop && holder->ParentForm() == &form ? holder : nullptr;
 }
 
-void FocusOn(TForm& form, TControl* to) {
+// Moves the focus to the control of that place in the order.
+void FocusOn(TForm& form, const std::vector<TControl*>& order, std::size_t index) {
+  TControl* to = order[index];
   TMessage message;
   // The one lit may be another than the one the keys move from: one that was disabled since.
   if (TControl* lit = Lit(form); lit && lit != to) {
@@ -32,20 +34,21 @@ void FocusOn(TForm& form, TControl* to) {
   message.Msg = CM_ENTER;
   to->Perform(message);
   HintSupport().ControlFocused(form, *to);
+  if (backend::Window* window = form.WindowHandle()) window->AccessibleFocusMoved(index);
 }
 
 void MoveFocus(TForm& form, bool forward) {
   std::vector<TControl*> order;
   form.GetTabOrderList(order);
   if (order.empty()) return;
-  const auto at = std::find(order.begin(), order.end(), Focused);
-  if (at == order.end()) {
-    FocusOn(form, forward ? order.front() : order.back());
+  const std::size_t count = order.size();
+  const auto at =
+      static_cast<std::size_t>(std::find(order.begin(), order.end(), Focused) - order.begin());
+  if (at == count) {
+    FocusOn(form, order, forward ? 0 : count - 1);
     return;
   }
-  const auto index = at - order.begin();
-  const auto count = static_cast<std::ptrdiff_t>(order.size());
-  FocusOn(form, order[static_cast<std::size_t>((index + (forward ? 1 : count - 1)) % count)]);
+  FocusOn(form, order, (at + (forward ? 1 : count - 1)) % count);
 }
 
 void Press(TForm& form, bool down, unsigned key) {
@@ -87,7 +90,7 @@ void PressFocusItem(TForm& Form, std::size_t Index) {
   std::vector<TControl*> order;
   Form.GetTabOrderList(order);
   if (Index >= order.size()) return;
-  FocusOn(Form, order[Index]);
+  FocusOn(Form, order, Index);
   Press(Form, true, VK_RETURN);
   Press(Form, false, VK_RETURN);
 }

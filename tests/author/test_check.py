@@ -4,11 +4,9 @@ disc clean; bad input survived and reported; nothing written."""
 import json
 import os
 import random
-import sys
 import unittest
 
-sys.path.insert(0, os.path.dirname(__file__))
-from discs import DEMO, Disc, bmp, check, emf, problems, run, wav  # noqa: E402
+from testkit.discs import DEMO, Disc, bmp, check, emf, problems, run, wav
 
 SETTINGS = "[Settings]\nTitle=Test\n"
 BUTTON1 = "[Button1]\nGraphic=b1.bmp\nOpen=#Close\n"

@@ -8,15 +8,12 @@ import shutil
 import signal
 import stat
 import subprocess
-import sys
 import tempfile
 import time
 import unittest
 
-sys.path.insert(0, os.path.dirname(__file__))
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from discs import DEMO, run, windows_stand_in  # noqa: E402
-from harness import Menu, ScreenTestCase  # noqa: E402
+from testkit.discs import DEMO, run, windows_stand_in
+from testkit.harness import Menu, ScreenTestCase
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
 TITLE = "Demo: a summer disc, 2026"
@@ -142,6 +139,28 @@ class Images(ScreenTestCase):
                 _, err = self.pack("--iso", target, status=2)
                 self.assertIn("cannot write beside " + target, err)
         self.assertEqual(sorted(os.listdir(self.root)), ["disc", "discmenu.exe", "stick.img"])
+
+
+class Options(unittest.TestCase):
+    def test_options_that_do_not_fit_together_are_refused_before_anything_is_written(self):
+        root = tempfile.mkdtemp(prefix="discmenu-images-")
+        self.addCleanup(shutil.rmtree, root, True)
+        image = os.path.join(root, "out.img")
+        cases = [
+            ((), "pack needs -o NEW-FOLDER, --iso FILE.iso or --usb-image FILE.img"),
+            (("-o", os.path.join(root, "f"), "--size", "40"), "--size is for --usb-image"),
+            (("-o", os.path.join(root, "f"), "--label", "x"), "--label is for --iso and --usb-image"),
+            (("--iso", image, "--usb-image", image), "--iso and --usb-image name the same file"),
+            (("--usb-image", image, "--size", "20"), "a FAT32 stick image is at least 34 MB"),
+            (("--iso", os.path.join(DEMO, "in.iso")), "an image may not be written inside the disc"),
+        ]
+        for options, message in cases:
+            with self.subTest(options=options):
+                status, _, err = run("pack", DEMO, "--program", PROGRAM, "--known-machine",
+                                     "--linux-only", *options)
+                self.assertEqual(status, 2)
+                self.assertIn(message, err)
+                self.assertEqual(os.listdir(root), [])
 
 
 class Interrupted(unittest.TestCase):

@@ -5,12 +5,10 @@ import os
 import re
 import shutil
 import subprocess
-import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.dirname(__file__))
-from discs import Disc, bmp, check  # noqa: E402
+from testkit.discs import Disc, bmp, check
 
 DRAWING = """<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}"
  viewBox="0 0 300 150"><rect x="10" y="10" width="280" height="130" fill="#2050a0"/>

@@ -4,12 +4,10 @@ what they refuse."""
 import os
 import shutil
 import struct
-import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.dirname(__file__))
-from discs import check, problems, run  # noqa: E402
+from testkit.discs import check, problems, run
 
 
 def bmp_header(path):

@@ -6,7 +6,6 @@ import json
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 import unittest
 
@@ -15,10 +14,8 @@ import gi
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio  # noqa: E402
 
-sys.path.insert(0, os.path.dirname(__file__))
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from discs import DEMO, Disc, run, windows_stand_in  # noqa: E402
-from harness import Menu, ScreenTestCase  # noqa: E402
+from testkit.discs import DEMO, Disc, run, windows_stand_in
+from testkit.harness import Menu, ScreenTestCase
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
 DIST = os.environ["DISCMENU_DIST_FOLDER"]

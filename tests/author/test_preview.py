@@ -8,17 +8,14 @@ import json
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 import time
 import unittest
 
 from PIL import Image
 
-sys.path.insert(0, os.path.dirname(__file__))
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from discs import DEMO, bmp, button_centres, run  # noqa: E402
-from harness import Disc, ScreenTestCase, start_menu  # noqa: E402
+from testkit.discs import DEMO, bmp, button_centres, run
+from testkit.harness import Disc, ScreenTestCase, start_menu
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
 WAIT = 10

@@ -6,15 +6,12 @@ import json
 import math
 import os
 import shutil
-import sys
 import time
 import unittest
 import wave
 
-sys.path.insert(0, os.path.dirname(__file__))
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from discs import DEMO, SOURCE, bmp, button_centres, check, problems, run, wav  # noqa: E402
-from harness import DesktopFolders, Disc, ScreenTestCase, start_menu  # noqa: E402
+from testkit.discs import DEMO, SOURCE, bmp, button_centres, check, problems, run, wav
+from testkit.harness import DesktopFolders, Disc, ScreenTestCase, start_menu
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
 WAIT = 10

@@ -4,16 +4,13 @@ findings for each state are printed, and Ctrl+C ends the menu and the watch."""
 import os
 import signal
 import subprocess
-import sys
 import time
 import unittest
 
 from Xlib import error
 
-sys.path.insert(0, os.path.dirname(__file__))
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from discs import AUTHOR, Disc, bmp  # noqa: E402
-from harness import OutputLines, ScreenTestCase  # noqa: E402
+from testkit.discs import AUTHOR, Disc, bmp
+from testkit.harness import OutputLines, ScreenTestCase
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
 WAIT = 15

@@ -16,8 +16,7 @@ import unittest
 import Xlib.error
 from Xlib import X
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from harness import Disc, Menu, ScreenTestCase, start_menu  # noqa: E402
+from testkit.harness import Disc, Menu, ScreenTestCase, start_menu
 
 ROOT = os.environ["DISCMENU_BARE_ROOT"]
 FOLDER = os.environ["DISCMENU_DIST_FOLDER"]
@@ -32,8 +31,9 @@ ABSENT = ("libSDL2", "libcairo", "libpixman", "libfontconfig", "libfreetype", "l
           "libsystemd")
 
 
-class BareDisc:
-    """A disc folder inside the bare root, with the dist folder's files and the demo's."""
+class BareDisc(Disc):
+    """A disc folder inside the bare root, with the dist folder's files and the demo's; its
+    folder's names may be bytes that are no text."""
 
     def __init__(self, folder_names=("disc",), config=True, executable=True):
         self.root = tempfile.mkdtemp(prefix="discmenu-dist-", dir=os.path.join(ROOT, "tmp"))
@@ -53,9 +53,6 @@ class BareDisc:
         if isinstance(path, str):
             path = path.encode()
         return b"/" + os.path.relpath(path, ROOT.encode())
-
-    def remove(self):
-        shutil.rmtree(self.root, ignore_errors=True)
 
 
 def run_in_root(disc, command, screen, no_fonts=False, read_only=False, noexec=False, env=None):
@@ -115,13 +112,6 @@ def demo_samples(sound):
     """The start of a demo sound's samples, as the disk audio driver writes them."""
     with open(os.path.join(DEMO, "sounds", sound), "rb") as wave_file:
         return wave_file.read()[44:][:4000]
-
-
-def played(disc):
-    if not os.path.exists(disc.audio_file):
-        return b""
-    with open(disc.audio_file, "rb") as audio:
-        return audio.read()
 
 
 class BareDesktop(ScreenTestCase):
@@ -186,12 +176,12 @@ class BareDesktop(ScreenTestCase):
         x, y = find_picture(drawn[0], drawn[2], os.path.join(DEMO, "images", "readme.bmp"))
         self.xdotool("mousemove", left + x, top + y)
         self.xdotool("click", 1)
-        self.wait_for(lambda: demo_samples("click.wav") in played(disc), "no click sound played")
+        self.wait_for(lambda: demo_samples("click.wav") in disc.played(), "no click sound played")
         x, y = find_picture(drawn[0], drawn[2], os.path.join(DEMO, "images", "exit.bmp"))
         self.xdotool("mousemove", left + x, top + y)
         self.xdotool("click", 1)
         self.assertEqual(menu.wait(), 0, menu.process.stderr.read().decode(errors="replace"))
-        self.assertIn(demo_samples("end.wav"), played(disc), "the closing sound did not play")
+        self.assertIn(demo_samples("end.wav"), disc.played(), "the closing sound did not play")
 
     def test_without_any_font_the_menu_draws_its_pictures_and_hints_and_boxes_still_show(self):
         disc = self.make_disc()

@@ -9,7 +9,6 @@ import shutil
 import signal
 import struct
 import subprocess
-import sys
 import time
 import unittest
 
@@ -17,9 +16,8 @@ import Xlib.error
 from Xlib import X, display
 from Xlib.ext import xtest
 
-sys.path.insert(0, os.path.dirname(__file__))
-from harness import (DesktopFolders, Disc, Menu, SessionBus, ScreenTestCase,  # noqa: E402
-                     start_menu, write_bmp, write_slow_wmf, write_tone)
+from testkit.harness import (DesktopFolders, Disc, Menu, SessionBus, ScreenTestCase,
+                             buttons_config, start_menu, write_bmp, write_slow_wmf, write_tone)
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
 BUILD_DIR = os.environ["DISCMENU_BUILD_DIR"]
@@ -60,15 +58,6 @@ def writes_in_trace(folder, program):
                     continue
                 found.append(line.strip())
     return found
-
-
-def buttons_config(*sections, settings=""):
-    """A menu of nothing but buttons, one above the other from the window's top-left corner;
-    each section's lines follow its "Graphic"."""
-    text = f"[Settings]\r\n{settings}"
-    for number, lines in enumerate(sections, 1):
-        text += f"[Button{number}]\r\nGraphic=button.bmp\r\n{lines}"
-    return text
 
 
 class ButtonActions(ScreenTestCase):

@@ -3,18 +3,14 @@ the pointer shapes the server shows, the pointer grab, double-clicks and the too
 
 import os
 import subprocess
-import sys
 import time
 import unittest
 
 from Xlib import X
 
-sys.path.insert(0, os.path.dirname(__file__))
-from harness import OutputLines, ScreenTestCase, shown_cursor  # noqa: E402
-from harness import cursor_image as harness_cursor_image  # noqa: E402
+from testkit.harness import OutputLines, ScreenTestCase, program_cursor, shown_cursor
 
 PROBE = os.environ["FANCYBUTTON_PROBE"]
-RESOURCES = os.environ["DISCMENU_RESOURCES"]
 
 # The probe's form lies at (100, 100); A at (20, 20) and B at (20, 60) on it, 120 by 40.
 A_CENTRE = (180, 140)
@@ -25,10 +21,6 @@ INFO_BACKGROUND = (0xFF, 0xFF, 0xE1)
 HAND_BELOW_HOT_SPOT = 26  # rows of the hand below its hot spot: the tooltip goes under them
 WAIT = 10  # seconds: how long anything may take to show before the test gives up
 
-
-def cursor_image(name):
-    """One of the program's cursors as XFixes reports it."""
-    return harness_cursor_image(os.path.join(RESOURCES, name))
 
 
 class Probe:
@@ -86,7 +78,7 @@ class FancyButtons(ScreenTestCase):
         return shown_cursor(self.x, self.root)
 
     def wait_for_cursor(self, name):
-        wanted = cursor_image(name)
+        wanted = program_cursor(name)
         deadline = time.monotonic() + WAIT
         while self.shown_cursor() != wanted:
             if time.monotonic() > deadline:

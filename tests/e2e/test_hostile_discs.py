@@ -15,8 +15,7 @@ import unittest
 
 from Xlib import X
 
-sys.path.insert(0, os.path.dirname(__file__))
-from harness import Disc, ScreenTestCase, write_bmp  # noqa: E402
+from testkit.harness import Disc, ScreenTestCase, write_bmp
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
 WAIT = 20  # seconds: how long anything may take to show before the test gives up

@@ -5,14 +5,12 @@ pointer taking the focus over."""
 
 import os
 import subprocess
-import sys
 import time
 import unittest
 
 from Xlib import X
 
-sys.path.insert(0, os.path.dirname(__file__))
-from harness import Disc, ScreenTestCase, start_menu, write_bmp, write_tone  # noqa: E402
+from testkit.harness import Disc, ScreenTestCase, start_menu, write_bmp, write_tone
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
 WIDTH, HEIGHT = 100, 40

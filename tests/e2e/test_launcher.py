@@ -2,12 +2,11 @@
 
 import os
 import subprocess
-import sys
 import time
 import unittest
 
-sys.path.insert(0, os.path.dirname(__file__))
-from harness import SCREEN_HEIGHT, SCREEN_WIDTH, Disc, ScreenTestCase, VirtualScreen, start_menu, write_tone  # noqa: E402
+from testkit.harness import (SCREEN_HEIGHT, SCREEN_WIDTH, Disc, ScreenTestCase, VirtualScreen,
+                             start_menu, write_tone)
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
 

@@ -7,14 +7,12 @@ import io
 import os
 import shutil
 import subprocess
-import sys
 import time
 import unittest
 
 from PIL import Image
 
-sys.path.insert(0, os.path.dirname(__file__))
-from harness import SCREEN_HEIGHT, SCREEN_WIDTH, Disc, ScreenTestCase, bmp, start_menu  # noqa: E402
+from testkit.harness import SCREEN_HEIGHT, SCREEN_WIDTH, Disc, ScreenTestCase, bmp, start_menu
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
 DEMO = os.path.join(os.path.dirname(__file__), "..", "..", "examples", "demo")

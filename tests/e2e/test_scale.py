@@ -7,16 +7,14 @@ twice their size; at 144 the sizes are rounded once."""
 import io
 import os
 import subprocess
-import sys
 import time
 import unittest
 
 from PIL import Image, ImageChops
 from Xlib import X
 
-sys.path.insert(0, os.path.dirname(__file__))
-from harness import (SCREEN_HEIGHT, SCREEN_WIDTH, Disc, ScreenTestCase, pattern_bmp,  # noqa: E402
-                     shown_cursor, start_menu, triangle_wmf)
+from testkit.harness import (SCREEN_HEIGHT, SCREEN_WIDTH, Disc, ScreenTestCase,
+                             pattern_bmp, shown_cursor, start_menu, triangle_wmf)
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
 WAIT = 10

@@ -7,14 +7,13 @@ import io
 import os
 import shutil
 import subprocess
-import sys
 import time
 import unittest
 
 from PIL import Image, ImageChops
 
-sys.path.insert(0, os.path.dirname(__file__))
-from harness import Disc, ScreenTestCase, pattern_bmp, start_menu, write_bmp  # noqa: E402
+from testkit.harness import Disc, ScreenTestCase, pattern_bmp, start_menu, write_bmp
+from testkit.wine import shared_environment
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
 WINDOWS_BUILD = os.environ.get("DISCMENU_WINDOWS_BUILD", "")
@@ -35,9 +34,9 @@ class SamePixels(ScreenTestCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.env = dict(os.environ, DISPLAY=cls.screen.name, WINEDEBUG="-all",
-                       WINEPREFIX=os.path.join(WINDOWS_BUILD, "wineprefix-x11"),
-                       WINEDLLOVERRIDES="winemenubuilder.exe=d;winealsa.drv,winepulse.drv=d")
+        cls.env = dict(os.environ, DISPLAY=cls.screen.name, **shared_environment())
+        cls.env.update(WINEPREFIX=os.path.join(WINDOWS_BUILD, "wineprefix-x11"),
+                       WINEDLLOVERRIDES=cls.env["WINEDLLOVERRIDES"] + ";winealsa.drv,winepulse.drv=d")
         subprocess.run([os.path.join(TOP, "scripts", "wine-prefix.sh"), cls.env["WINEPREFIX"]],
                        check=True)
 

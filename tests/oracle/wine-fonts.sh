@@ -7,7 +7,10 @@ prefix=$(realpath -m "$1")
 exec 9>"$prefix.lock"
 flock 9
 [ -f "$prefix/.fonts-replaced" ] && exit 0
-export WINEPREFIX=$prefix WINEDEBUG=-all
+set -a
+. "$(dirname "$0")/../../cmake/wine.env"
+set +a
+export WINEPREFIX=$prefix
 key='HKCU\Software\Wine\Fonts\Replacements'
 while IFS='=' read -r face replacement; do
   wine reg add "$key" /v "$face" /t REG_SZ /d "$replacement" /f >/dev/null 2>&1

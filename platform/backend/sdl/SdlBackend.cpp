@@ -108,10 +108,15 @@ class SdlWindow : public Window {
 class SdlBackend : public Backend {
  public:
   SdlBackend() { NoteEndRequests(); }
+  // Runs once, as the program ends. A blocking play has waited until the device played its
+  // last sample, so closing the audio device would only wait for SDL's audio thread to sleep
+  // off two more buffers (and ALSA two more): the program's end closes it instead. The
+  // device is kept reachable until then.
   ~SdlBackend() override {
-    audio_.reset();
+    static Audio* const endsWithTheProgram = audio_.release();
+    (void)endsWithTheProgram;
     arrow_.reset();
-    if (videoStarted_) SDL_Quit();
+    if (videoStarted_) QuitSubSystem(SDL_INIT_VIDEO);
   }
 
   void SetApplicationName(const std::string& name) override {

@@ -4,8 +4,43 @@
 
 #include <string>
 
+#include "platform/system/windows/SystemLibrary.h"
+
 namespace backend {
 namespace {
+
+// Accessibility and COM are loaded when a screen reader first asks for the window's object:
+// most runs have none, and loading them costs every start.
+struct AccessibilityCalls {
+  decltype(&CoInitializeEx) initialize = nullptr;
+  decltype(&CreateStdAccessibleObject) createStandard = nullptr;
+  decltype(&LresultFromObject) resultFromObject = nullptr;
+  decltype(&SysAllocString) allocString = nullptr;
+  decltype(&SysAllocStringLen) allocStringLen = nullptr;
+  decltype(&VariantInit) variantInit = nullptr;
+  bool Usable() const {
+    return initialize && createStandard && resultFromObject && allocString && allocStringLen &&
+           variantInit;
+  }
+};
+
+const AccessibilityCalls& Accessibility() {
+  static const AccessibilityCalls calls = [] {
+    AccessibilityCalls found;
+    const HMODULE com = LoadSystemLibrary("ole32.dll");
+    const HMODULE automation = LoadSystemLibrary("oleaut32.dll");
+    const HMODULE accessibility = LoadSystemLibrary("oleacc.dll");
+    if (!com || !automation || !accessibility) return found;
+    FindFunction(com, "CoInitializeEx", found.initialize);
+    FindFunction(accessibility, "CreateStdAccessibleObject", found.createStandard);
+    FindFunction(accessibility, "LresultFromObject", found.resultFromObject);
+    FindFunction(automation, "SysAllocString", found.allocString);
+    FindFunction(automation, "SysAllocStringLen", found.allocStringLen);
+    FindFunction(automation, "VariantInit", found.variantInit);
+    return found;
+  }();
+  return calls;
+}
 
 // A COM object ends in its own Release, never through a pointer to its interface, which has
 // no virtual destructor by design.
@@ -16,8 +51,8 @@ namespace {
 class ClientAccessible final : public IAccessible {
  public:
   explicit ClientAccessible(std::shared_ptr<AccessibleLink> link) : link_(std::move(link)) {
-    CreateStdAccessibleObject(link_->window, OBJID_CLIENT, IID_IAccessible,
-                              reinterpret_cast<void**>(&standard_));
+    Accessibility().createStandard(link_->window, OBJID_CLIENT, IID_IAccessible,
+                                   reinterpret_cast<void**>(&standard_));
   }
   ~ClientAccessible() {
     if (standard_) standard_->Release();
@@ -91,7 +126,7 @@ class ClientAccessible final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
     if (!role) return E_POINTER;
-    VariantInit(role);
+    Accessibility().variantInit(role);
     if (IsSelf(child)) return standard_ ? standard_->get_accRole(child, role) : E_FAIL;
     if (!ItemOf(child)) return E_INVALIDARG;
     role->vt = VT_I4;
@@ -100,7 +135,7 @@ class ClientAccessible final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
     if (!state) return E_POINTER;
-    VariantInit(state);
+    Accessibility().variantInit(state);
     if (IsSelf(child)) return standard_ ? standard_->get_accState(child, state) : E_FAIL;
     AccessibleItem item;
     if (!Item(child, item)) return E_INVALIDARG;
@@ -122,7 +157,7 @@ class ClientAccessible final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
     if (!focus) return E_POINTER;
-    VariantInit(focus);
+    Accessibility().variantInit(focus);
     if (!link_->content) return RPC_E_DISCONNECTED;
     const std::size_t count = link_->content->ItemCount();
     for (std::size_t index = 0; index < count; ++index) {
@@ -135,7 +170,7 @@ class ClientAccessible final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
     if (!selection) return E_POINTER;
-    VariantInit(selection);
+    Accessibility().variantInit(selection);
     return S_FALSE;
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
@@ -143,7 +178,7 @@ class ClientAccessible final : public IAccessible {
     *action = nullptr;
     if (IsSelf(child)) return S_FALSE;
     if (!ItemOf(child)) return E_INVALIDARG;
-    *action = SysAllocString(L"Press");
+    *action = Accessibility().allocString(L"Press");
     return *action ? S_OK : E_OUTOFMEMORY;
   }
   HRESULT STDMETHODCALLTYPE accSelect(LONG, VARIANT) override { return DISP_E_MEMBERNOTFOUND; }
@@ -164,7 +199,7 @@ class ClientAccessible final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
     if (!end) return E_POINTER;
-    VariantInit(end);
+    Accessibility().variantInit(end);
     if (!link_->content) return RPC_E_DISCONNECTED;
     const auto count = static_cast<LONG>(link_->content->ItemCount());
     LONG from = IsSelf(start) ? 0 : static_cast<LONG>(ItemOf(start));
@@ -198,7 +233,7 @@ class ClientAccessible final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* found) override {
     if (!found) return E_POINTER;
-    VariantInit(found);
+    Accessibility().variantInit(found);
     if (!link_->content) return RPC_E_DISCONNECTED;
     POINT point{x, y};
     ScreenToClient(link_->window, &point);
@@ -251,7 +286,7 @@ class ClientAccessible final : public IAccessible {
   static BSTR Wide(const std::string& text) {
     const int length =
         MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    BSTR wide = SysAllocStringLen(nullptr, static_cast<UINT>(length));
+    BSTR wide = Accessibility().allocStringLen(nullptr, static_cast<UINT>(length));
     if (wide && length)
       MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide, length);
     return wide;
@@ -268,10 +303,11 @@ class ClientAccessible final : public IAccessible {
 
 LRESULT AnswerGetObject(const std::shared_ptr<AccessibleLink>& link, WPARAM wParam) {
   // The object goes to the reader's process through COM, on the window's thread.
-  static const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  if (!Accessibility().Usable()) return 0;
+  static const HRESULT com = Accessibility().initialize(nullptr, COINIT_APARTMENTTHREADED);
   static_cast<void>(com);
   auto* accessible = new ClientAccessible(link);
-  const LRESULT answer = LresultFromObject(IID_IAccessible, wParam, accessible);
+  const LRESULT answer = Accessibility().resultFromObject(IID_IAccessible, wParam, accessible);
   accessible->Release();
   return answer;
 }

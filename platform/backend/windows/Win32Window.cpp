@@ -22,6 +22,10 @@ Win32Window::~Win32Window() {
   if (icon_) DestroyIcon(icon_);
 }
 
+void Win32Window::AccessibleFocusMoved(std::size_t index) {
+  NotifyWinEvent(EVENT_OBJECT_FOCUS, window_, OBJID_CLIENT, static_cast<LONG>(index + 1));
+}
+
 Win32Window* WindowOf(HWND window) {
   char name[16];
   if (!window || !GetClassNameA(window, name, sizeof name) || lstrcmpA(name, kWindowClass) != 0)

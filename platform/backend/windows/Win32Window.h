@@ -28,6 +28,7 @@ class Win32Window : public Window {
   PixelBuffer Surface() override;
   void Present() override;
   void SetAccessibleContent(AccessibleContent* content) override { accessible_->content = content; }
+  void AccessibleFocusMoved(std::size_t index) override;
 
   // Draws the last presented pixels into the device context.
   void Paint(HDC dc) const;

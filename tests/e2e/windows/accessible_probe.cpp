@@ -1,8 +1,10 @@
 // Reads the accessible tree of a window as a screen reader does (AccessibleObjectFromWindow),
-// one line per object: "window NAME", then "child ID ROLE STATE NAME" (names in UTF-8, the
-// role and the state as numbers, "default" for the default action's name); with a child id
-// as the second argument, performs that child's default action last.
-// Usage: accessible_probe CAPTION [CHILD]
+// one line per object: "window NAME", then "child ID ROLE STATE ACTION NAME" (names in UTF-8,
+// the role and the state as numbers); with a child id as the second argument, performs that
+// child's default action last. With "focus" as the second argument it prints "focus ID" for
+// each focus event of the window's client area instead, "listening" once it listens, for as
+// many seconds as the third argument says.
+// Usage: accessible_probe CAPTION [CHILD | focus SECONDS]
 #include <oleacc.h>
 #include <windows.h>
 
@@ -19,6 +21,31 @@ std::string Utf8(BSTR text) {
   if (length > 1) WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), length, nullptr, nullptr);
   SysFreeString(text);
   return out;
+}
+
+HWND Watched = nullptr;
+
+void CALLBACK FocusEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
+  if (window != Watched || object != OBJID_CLIENT) return;
+  std::printf("focus %ld\n", child);
+  std::fflush(stdout);
+}
+
+int ListenForFocus(HWND window, int seconds) {
+  Watched = window;
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, FocusEvent,
+                                       0, 0, WINEVENT_OUTOFCONTEXT);
+  if (!hook) return 1;
+  std::puts("listening");
+  std::fflush(stdout);
+  const DWORD end = GetTickCount() + static_cast<DWORD>(seconds) * 1000;
+  while (GetTickCount() < end) {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+  }
+  UnhookWinEvent(hook);
+  return 0;
 }
 
 VARIANT Child(LONG id) {
@@ -43,6 +70,8 @@ int main(int argc, char** argv) {
     std::puts("no window");
     return 1;
   }
+  if (argc > 3 && std::string(argv[2]) == "focus")
+    return ListenForFocus(window, std::atoi(argv[3]));
   IAccessible* accessible = nullptr;
   if (FAILED(AccessibleObjectFromWindow(window, OBJID_CLIENT, IID_IAccessible,
                                         reinterpret_cast<void**>(&accessible))) ||

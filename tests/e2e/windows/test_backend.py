@@ -3,23 +3,14 @@ under a capture taken without a button, double-clicks by Windows' rule, the hint
 passes through, the hand cursors from the program's resources, one-shot timers, Alt+F4."""
 
 import os
-import sys
 import unittest
 
-sys.path.insert(0, os.path.dirname(__file__))
-from wine import Program, WineScreenTestCase, wine_environment  # noqa: E402
-
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
-from harness import cursor_image as harness_cursor_image  # noqa: E402
+from testkit.harness import program_cursor
+from testkit.wine import Program, WineScreenTestCase, wine_environment
 
 PROBE = os.environ["BACKEND_PROBE"]
-RESOURCES = os.environ["DISCMENU_RESOURCES"]
 RED, BLUE, GREEN = (0xD0, 0x20, 0x20), (0x20, 0x20, 0xD0), (0x20, 0xD0, 0x20)
 
-
-def cursor_image(name):
-    """One of the program's cursors as XFixes reports it."""
-    return harness_cursor_image(os.path.join(RESOURCES, name))
 
 
 class Win32Backend(WineScreenTestCase):
@@ -42,7 +33,7 @@ class Win32Backend(WineScreenTestCase):
     def test_leaving_under_a_capture_without_a_button(self):
         self.xdotool("mousemove", 150, 150)
         self.probe.expect("move 50 50", "held 0")
-        self.wait_for(lambda: self.shown_cursor() == cursor_image("FINGER.cur"), "the hand")
+        self.wait_for(lambda: self.shown_cursor() == program_cursor("FINGER.cur"), "the hand")
         self.xdotool("mousemove", 600, 600)
         self.probe.expect("left 500 500", "held 0")
 
@@ -51,7 +42,7 @@ class Win32Backend(WineScreenTestCase):
         self.probe.expect("held 0")
         self.xdotool("mousedown", 1)
         self.probe.expect("down 50 50")
-        self.wait_for(lambda: self.shown_cursor() == cursor_image("FINGERDOWN.cur"),
+        self.wait_for(lambda: self.shown_cursor() == program_cursor("FINGERDOWN.cur"),
                       "the pressed hand")
         # With the button held the capture brings the movement outside and the release.
         self.xdotool("mousemove", 450, 350)

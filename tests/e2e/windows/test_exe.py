@@ -91,6 +91,8 @@ class WindowsProgramFile(unittest.TestCase):
             elif dll and re.match(r"^\t[0-9a-f]+\t", line):
                 imports.append((dll, line.split()[-1]))
         self.assertTrue(imports)
+        # What few discs need loads at its first use, not at every start.
+        self.assertFalse({dll for dll, _ in imports} & {"ole32.dll", "windowscodecs.dll"})
         for found in imports:
             with self.subTest(found=found):
                 self.assertTrue(found in table, "not in the Windows 7 table")

@@ -10,19 +10,17 @@ import os
 import shutil
 import struct
 import subprocess
-import sys
-import tempfile
 import time
 import unittest
 
-sys.path.insert(0, os.path.dirname(__file__))
-from wine import Program, WineScreenTestCase, stop_wine, wine_environment  # noqa: E402
-from test_backend import cursor_image  # noqa: E402
-
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
-from harness import SCREEN_HEIGHT, SCREEN_WIDTH, write_bmp, write_tone  # noqa: E402
+from testkit.harness import (SCREEN_HEIGHT, SCREEN_WIDTH, Disc, buttons_config,
+                             program_cursor, write_bmp, write_tone)
+from testkit.wine import (Program, WineScreenTestCase, shared_environment, stop_wine,
+                          wine_environment)
 
 PROGRAM = os.environ["DISCMENU_EXE"]
+# Each button's three pictures.
+PICTURES = "Graphic=button.bmp\r\nGraphicOver=over.bmp\r\nGraphicClick=click.bmp\r\n"
 WINEPREFIX = os.environ["WINEPREFIX"]
 RESOURCES = os.environ["DISCMENU_RESOURCES"]
 ACCESSIBLE_PROBE = os.environ["ACCESSIBLE_PROBE"]
@@ -81,51 +79,6 @@ def icon_image(path):
     return width, height, pixels
 
 
-def buttons_config(*sections, settings=""):
-    """A menu of nothing but buttons, one above the other from the window's top-left corner;
-    each section's lines follow its pictures."""
-    text = f"[Settings]\r\n{settings}"
-    for number, lines in enumerate(sections, 1):
-        text += (f"[Button{number}]\r\nGraphic=button.bmp\r\nGraphicOver=over.bmp\r\n"
-                 f"GraphicClick=click.bmp\r\n{lines}")
-    return text
-
-
-class Disc:
-    """A disc folder with discmenu.exe in it, and a home folder whose ALSA configuration
-    gives Wine one audio device that appends every sound's samples to a file."""
-
-    def __init__(self, config=None):
-        self.root = tempfile.mkdtemp(prefix="discmenu-wine-")
-        self.folder = os.path.join(self.root, "disc")
-        os.mkdir(self.folder)
-        shutil.copy2(PROGRAM, os.path.join(self.folder, "discmenu.exe"))
-        if config is not None:
-            self.write("discmenu.cfg", config)
-        self.home = os.path.join(self.root, "home")
-        os.mkdir(self.home)
-        self.audio_file = os.path.join(self.root, "audio.raw")
-        with open(os.path.join(self.home, ".asoundrc"), "w") as out:
-            out.write('pcm.!default { type file slave.pcm null file "|cat >> %s" format raw }\n'
-                      % self.audio_file)
-
-    def write(self, name, content):
-        path = os.path.join(self.folder, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as out:
-            out.write(content.encode("latin-1") if isinstance(content, str) else content)
-        return path
-
-    def played(self):
-        if not os.path.exists(self.audio_file):
-            return b""
-        with open(self.audio_file, "rb") as audio:
-            return audio.read()
-
-    def remove(self):
-        shutil.rmtree(self.root, ignore_errors=True)
-
-
 class WindowsProgram(WineScreenTestCase):
     @classmethod
     def setUpClass(cls):
@@ -142,7 +95,8 @@ class WindowsProgram(WineScreenTestCase):
         self.addCleanup(stop_wine, self.screen)
 
     def make_disc(self, config=None):
-        disc = Disc(config)
+        disc = Disc(PROGRAM, config, name="discmenu.exe")
+        disc.home = disc.capture_sound()
         self.addCleanup(disc.remove)
         return disc
 
@@ -150,7 +104,8 @@ class WindowsProgram(WineScreenTestCase):
         """The menu with the pointer away from it; returns the program and its window."""
         self.xdotool("mousemove", 1, 1)
         env = wine_environment(self.screen, HOME=disc.home,
-                               WINEDLLOVERRIDES="winemenubuilder.exe=d;winepulse.drv=d")
+                               WINEDLLOVERRIDES=shared_environment()["WINEDLLOVERRIDES"]
+                               + ";winepulse.drv=d")
         program = Program(["discmenu.exe"], env, cwd=disc.folder)
         self.addCleanup(program.kill)
         window = self.wait_for(lambda: self.menu_window(), "the menu's window")
@@ -172,7 +127,7 @@ class WindowsProgram(WineScreenTestCase):
             self.wait_for_pixel(left + x, top + y, colour)
 
     def button_disc(self, *sections, settings=""):
-        disc = self.make_disc(buttons_config(*sections, settings=settings))
+        disc = self.make_disc(buttons_config(*sections, settings=settings, pictures=PICTURES))
         for name, colour in (("button.bmp", NORMAL), ("over.bmp", OVER), ("click.bmp", CLICK)):
             write_bmp(os.path.join(disc.folder, name), BUTTON_WIDTH, BUTTON_HEIGHT, colour)
         return disc
@@ -267,7 +222,7 @@ class WindowsProgram(WineScreenTestCase):
         self.wait_for_pixel(x, y, NORMAL)
         self.xdotool("mousemove", x, y)
         self.wait_for_pixel(x, y + 10, OVER)
-        self.wait_for(lambda: self.shown_cursor() == cursor_image("FINGER.cur"), "the hand")
+        self.wait_for(lambda: self.shown_cursor() == program_cursor("FINGER.cur"), "the hand")
         hint = self.wait_for(lambda: [w for w in self.windows(wm_class="discmenu.exe")
                                       if w.id != window.id and self.geometry(w)[2] > 1
                                       and self.geometry(w)[1] > y], "the hint")[0]
@@ -275,7 +230,7 @@ class WindowsProgram(WineScreenTestCase):
         self.wait_for_pixel(hint_left + 2, hint_top + 2, INFO_BACKGROUND)
         self.xdotool("mousedown", 1)
         self.wait_for_pixel(x, y + 10, CLICK)
-        self.wait_for(lambda: self.shown_cursor() == cursor_image("FINGERDOWN.cur"),
+        self.wait_for(lambda: self.shown_cursor() == program_cursor("FINGERDOWN.cur"),
                       "the pressed hand")
         self.xdotool("mouseup", 1)
         self.wait_for_pixel(x, y + 10, OVER)
@@ -366,8 +321,15 @@ class WindowsProgram(WineScreenTestCase):
         write_bmp(os.path.join(disc.folder, "logo.bmp"), 40, 4 * BUTTON_HEIGHT, LOGO)
         program, window = self.start(disc)
         left, top, _, _ = self.geometry(window)
-        self.xdotool("mousemove", left + 10, top + 10, "key", "Tab")
-        self.wait_for_pixel(left + 40 + BUTTON_WIDTH // 2, top + BUTTON_HEIGHT // 2, OVER)
+        # A reader learns where the keyboard focus goes.
+        listener = subprocess.Popen(["wine", ACCESSIBLE_PROBE, "Reader test", "focus", "4"],
+                                    env=wine_environment(self.screen), stdout=subprocess.PIPE)
+        self.addCleanup(listener.kill)
+        self.assertEqual(listener.stdout.readline().strip(), b"listening")
+        self.xdotool("mousemove", left + 10, top + 10, "key", "Tab", "Tab")
+        self.wait_for_pixel(left + 40 + BUTTON_WIDTH // 2, top + 3 * BUTTON_HEIGHT // 2, OVER)
+        events = listener.communicate(timeout=60)[0].decode().split()
+        self.assertEqual(events, ["focus", "1", "focus", "2"])
 
         def read(*press):
             probe = subprocess.run(["wine", ACCESSIBLE_PROBE, "Reader test", *press],
@@ -385,8 +347,8 @@ class WindowsProgram(WineScreenTestCase):
                          ["Read me", "button.bmp", long_hint[:1023], "Say hello"])
         focused, hot, focusable = 0x4, 0x80, 0x100000
         states = [int(c[3]) for c in children]
-        self.assertEqual(states[0], focusable | focused | hot, "the keyboard's button")
-        self.assertEqual(states[1:], [focusable] * 3)
+        self.assertEqual(states[1], focusable | focused | hot, "the keyboard's button")
+        self.assertEqual(states[:1] + states[2:], [focusable] * 3)
         self.assertEqual(lines[-1], "pressed ok")
         box = self.wait_for_window(name="Message")
         self.dismiss_message(box)
@@ -402,7 +364,7 @@ class WindowsProgram(WineScreenTestCase):
 
     def test_install_goes_through_program_managers_dde_server(self):
         disc = self.button_disc("Open=#Install Setup\r\n")
-        disc.write("discmenu.cfg", buttons_config("Open=#Install Setup\r\n")
+        disc.write("discmenu.cfg", buttons_config("Open=#Install Setup\r\n", pictures=PICTURES)
                    + "[Setup]\r\nGroup=Disc Tools\r\nTitle=Disc Reader\r\n"
                    "File=C:\\windows\\notepad.exe\r\n")
         program, window = self.start(disc)
@@ -419,7 +381,8 @@ class WindowsProgram(WineScreenTestCase):
         # Wine's Program Manager makes the group but refuses an item whose file is missing.
         disc = self.button_disc("Open=#Install Setup\r\nOpenAlt=#MessageBox Refused\r\n")
         disc.write("discmenu.cfg", buttons_config("Open=#Install Setup\r\n"
-                                                  "OpenAlt=#MessageBox Refused\r\n")
+                                                  "OpenAlt=#MessageBox Refused\r\n",
+                                                  pictures=PICTURES)
                    + "[Setup]\r\nGroup=Disc Extras\r\nTitle=Nothing\r\n"
                    "File=C:\\no such program.exe\r\n")
         program, window = self.start(disc)

@@ -12,4 +12,4 @@ capture=$home/played.raw
 cat >"$home/.asoundrc" <<ASOUND
 pcm.!default { type file slave.pcm null file "$capture" format raw }
 ASOUND
-HOME=$home DISCMENU_SOUND_CAPTURE=$capture WINEDLLOVERRIDES="winepulse.drv=d;winemenubuilder.exe=d" "$@"
+HOME=$home DISCMENU_SOUND_CAPTURE=$capture WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winepulse.drv=d" "$@"

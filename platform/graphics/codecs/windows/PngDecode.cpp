@@ -3,6 +3,7 @@
 #include <wincodec.h>
 
 #include "platform/graphics/codecs/PngImage.h"
+#include "platform/system/windows/SystemLibrary.h"
 
 namespace {
 
@@ -24,13 +25,37 @@ class Com {
   T* p_ = nullptr;
 };
 
+// COM and the imaging component are loaded at the first PNG picture: most discs have none.
+struct ImagingCalls {
+  decltype(&CoInitializeEx) initialize = nullptr;
+  decltype(&CoUninitialize) uninitialize = nullptr;
+  decltype(&CoCreateInstance) createInstance = nullptr;
+  decltype(&WICConvertBitmapSource) convert = nullptr;
+  bool Usable() const { return initialize && uninitialize && createInstance && convert; }
+};
+
+const ImagingCalls& Imaging() {
+  static const ImagingCalls calls = [] {
+    ImagingCalls found;
+    const HMODULE com = LoadSystemLibrary("ole32.dll");
+    const HMODULE codecs = LoadSystemLibrary("windowscodecs.dll");
+    if (!com || !codecs) return found;
+    FindFunction(com, "CoInitializeEx", found.initialize);
+    FindFunction(com, "CoUninitialize", found.uninitialize);
+    FindFunction(com, "CoCreateInstance", found.createInstance);
+    FindFunction(codecs, "WICConvertBitmapSource", found.convert);
+    return found;
+  }();
+  return calls;
+}
+
 // COM for this thread while a picture is decoded: joined when the thread has it already in
 // either model, set up and taken down again otherwise.
 class ComApartment {
  public:
-  ComApartment() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+  ComApartment() : result_(Imaging().initialize(nullptr, COINIT_APARTMENTTHREADED)) {}
   ~ComApartment() {
-    if (SUCCEEDED(result_)) CoUninitialize();
+    if (SUCCEEDED(result_)) Imaging().uninitialize();
   }
   ComApartment(const ComApartment&) = delete;
   ComApartment& operator=(const ComApartment&) = delete;
@@ -54,6 +79,7 @@ std::optional<PixelImage> DecodePng(std::span<const std::uint8_t> data) {
   const std::uint32_t width = ReadBigEndian32(&data[16]), height = ReadBigEndian32(&data[20]);
   if (width == 0 || height == 0 || !PngSizeAllowed(width, height, data.size())) return std::nullopt;
 
+  if (!Imaging().Usable()) return std::nullopt;
   const ComApartment apartment;
   Com<IWICImagingFactory> factory;
   Com<IWICStream> stream;
@@ -62,8 +88,9 @@ std::optional<PixelImage> DecodePng(std::span<const std::uint8_t> data) {
   Com<IWICBitmapSource> converted;
   UINT frameWidth = 0, frameHeight = 0;
   if (!apartment.Usable() ||
-      FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                              IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out()))) ||
+      FAILED(Imaging().createInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                      IID_IWICImagingFactory,
+                                      reinterpret_cast<void**>(factory.Out()))) ||
       FAILED(factory->CreateStream(stream.Out())) ||
       FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(data.data()),
                                           static_cast<DWORD>(data.size()))) ||
@@ -72,7 +99,7 @@ std::optional<PixelImage> DecodePng(std::span<const std::uint8_t> data) {
       FAILED(decoder->GetFrame(0, frame.Out())) ||
       FAILED(frame->GetSize(&frameWidth, &frameHeight)) || frameWidth != width ||
       frameHeight != height ||
-      FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppPBGRA, frame.Get(), converted.Out())))
+      FAILED(Imaging().convert(GUID_WICPixelFormat32bppPBGRA, frame.Get(), converted.Out())))
     return std::nullopt;
   // Premultiplied blue, green, red, alpha bytes: the little-endian ARGB word we keep.
   PixelImage image(static_cast<int>(width), static_cast<int>(height), PixelFormat::Argb32);

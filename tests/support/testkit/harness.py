@@ -1,5 +1,6 @@
 """What the end-to-end tests share: a virtual X server of their own, a throwaway disc
-folder with the real program in it, and a look at the program's windows through Xlib."""
+folder with the real program in it, pictures, sounds and cursors made or read on the spot,
+and a look at the program's windows through Xlib."""
 
 import math
 import os
@@ -42,6 +43,11 @@ def cursor_image(path):
             b, g, r = colours[data[xor + row * stride + x // 8] >> bit & 1]
             pixels.append(0 if clear else 0xFF000000 | r << 16 | g << 8 | b)
     return width, height, hot_x, hot_y, pixels
+
+
+def program_cursor(name):
+    """One of the program's own cursors (DISCMENU_RESOURCES) as XFixes reports it."""
+    return cursor_image(os.path.join(os.environ["DISCMENU_RESOURCES"], name))
 
 
 def shown_cursor(connection, root):
@@ -139,25 +145,63 @@ class ScreenTestCase(unittest.TestCase):
         subprocess.run(["xdotool", *map(str, args)], env=env, check=True)
 
 
-class Disc:
-    """A disc folder in a temporary place: the program, its configuration and its files."""
+def buttons_config(*sections, settings="", pictures="Graphic=button.bmp\r\n"):
+    """A menu of nothing but buttons, one above the other from the window's top-left corner;
+    each section's lines follow its pictures."""
+    text = f"[Settings]\r\n{settings}"
+    for number, lines in enumerate(sections, 1):
+        text += f"[Button{number}]\r\n{pictures}{lines}"
+    return text
 
-    def __init__(self, program, config=None):
-        self.root = tempfile.mkdtemp(prefix="discmenu-e2e-")
+
+class Disc:
+    """A disc folder in a temporary place: the program (copied in under the name given, where
+    there is one), its configuration and its files. Where the disc is to look old, its files
+    are as old as those of a disc: the profile reader reads a file changed within the last
+    seconds anew at every lookup."""
+
+    def __init__(self, program=None, config=None, files=(), name="discmenu", aged=False):
+        self.root = tempfile.mkdtemp(prefix="discmenu-test-")
         self.folder = os.path.join(self.root, "disc")
         os.mkdir(self.folder)
-        self.program = os.path.join(self.folder, "discmenu")
-        shutil.copy2(program, self.program)
+        self.aged = aged
+        if program is not None:
+            self.program = os.path.join(self.folder, name)
+            shutil.copy2(program, self.program)
         if config is not None:
             self.write("discmenu.cfg", config)
+        for file_name, content in files:
+            self.write(file_name, content)
         self.audio_file = os.path.join(self.root, "audio.raw")
 
-    def write(self, name, content):
+    def write(self, name, content, mode=None):
         path = os.path.join(self.folder, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as out:
             out.write(content.encode("latin-1") if isinstance(content, str) else content)
+        if mode is not None:
+            os.chmod(path, mode)
+        if self.aged:
+            stamp = os.stat(path).st_mtime - 86400
+            os.utime(path, (stamp, stamp))
         return path
+
+    def capture_sound(self):
+        """A home folder whose ALSA configuration gives one audio device that appends every
+        sound's samples to the disc's audio file, as Wine plays them; returns the folder."""
+        home = os.path.join(self.root, "home")
+        os.makedirs(home, exist_ok=True)
+        with open(os.path.join(home, ".asoundrc"), "w") as out:
+            out.write('pcm.!default { type file slave.pcm null file "|cat >> %s" format raw }\n'
+                      % self.audio_file)
+        return home
+
+    def played(self):
+        """The samples played so far into the disc's audio file."""
+        if not os.path.exists(self.audio_file):
+            return b""
+        with open(self.audio_file, "rb") as audio:
+            return audio.read()
 
     def snapshot(self):
         """Every entry of the folder with its size and modification time."""

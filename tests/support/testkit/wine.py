@@ -3,20 +3,29 @@ Wine on it, and a look at the windows and pixels that Wine shows."""
 
 import os
 import subprocess
-import sys
 import time
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
-from harness import OutputLines, VirtualScreen, shown_cursor  # noqa: E402
-from Xlib import X  # noqa: E402
+from Xlib import X
+
+from testkit.harness import OutputLines, VirtualScreen, shown_cursor
 
 WAIT = 15  # seconds: how long anything may take to show under Wine before the test gives up
 
 
+SHARED_ENVIRONMENT = os.path.join(os.path.dirname(__file__), "..", "..", "..", "cmake", "wine.env")
+
+
+def shared_environment():
+    """What every Wine run of the project shares (cmake/wine.env), as a dictionary."""
+    with open(SHARED_ENVIRONMENT) as lines:
+        return dict(line.strip().split("=", 1) for line in lines
+                    if line.strip() and not line.startswith("#"))
+
+
 def wine_environment(screen, **extra):
     """The test prefix (from CTest's environment) on the test's own X server."""
-    env = dict(os.environ, DISPLAY=screen.name, WINEDEBUG="-all")
+    env = dict(os.environ, DISPLAY=screen.name, **shared_environment())
     env.update(extra)
     return env
 

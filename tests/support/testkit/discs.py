@@ -6,15 +6,12 @@ import json
 import os
 import struct
 import subprocess
-import sys
-import tempfile
 import wave
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-import harness  # noqa: E402
+from testkit import harness
 
 AUTHOR = os.environ.get("DISCMENU_AUTHOR", "")
-SOURCE = os.path.join(os.path.dirname(__file__), "..", "..")
+SOURCE = os.path.join(os.path.dirname(__file__), "..", "..", "..")
 DEMO = os.path.abspath(os.path.join(SOURCE, "examples", "demo"))
 
 
@@ -46,27 +43,9 @@ def wav(seconds=0.05, rate=22050):
     return out.getvalue()
 
 
-class Disc(harness.Disc):
-    """A disc folder in a temporary place, without the program."""
-
-    def __init__(self, config=None, files=()):  # pylint: disable=super-init-not-called
-        self.root = tempfile.mkdtemp(prefix="discmenu-author-")
-        self.folder = os.path.join(self.root, "disc")
-        os.mkdir(self.folder)
-        if config is not None:
-            self.write("discmenu.cfg", config)
-        for name, content in files:
-            self.write(name, content)
-
-    def write(self, name, content, mode=None):
-        path = super().write(name, content)
-        if mode is not None:
-            os.chmod(path, mode)
-        # As old as the files of a disc: the profile reader reads a file changed within the
-        # last seconds anew at every lookup.
-        stamp = os.stat(path).st_mtime - 86400
-        os.utime(path, (stamp, stamp))
-        return path
+def Disc(config=None, files=()):  # noqa: N802 (made as the disc class is)
+    """A disc folder of old files without the program, as the author's tool reads one."""
+    return harness.Disc(None, config, files=files, aged=True)
 
 
 def windows_stand_in(path, version=(1, 0, 0)):
