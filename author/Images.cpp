@@ -134,10 +134,6 @@ std::string Finish(const std::string& Temp, const std::string& File, bool Force)
   return "cannot write " + File + ": " + why;
 }
 
-void PutText(std::string& Sector, std::size_t At, const std::string& Bytes) {
-  Sector.replace(At, Bytes.size(), Bytes);
-}
-
 // The volume descriptors' names: the primary one in ISO 9660's own characters, Joliet's
 // in UCS-2, each padded with blanks. xorriso gives both the same one text.
 bool LabelIsoImage(const std::string& Path, const std::string& Label) {
@@ -168,7 +164,7 @@ bool LabelIsoImage(const std::string& Path, const std::string& Label) {
     } else {
       continue;
     }
-    PutText(block, 40, field.substr(0, 32));
+    block.replace(40, 32, field.substr(0, 32));
     ok = ok && pwrite(fd, block.data(), block.size(), sector * 2048) == 2048;
   }
   return close(fd) == 0 && ok;

@@ -85,6 +85,8 @@ bool ParseOptions(int argc, char** argv, TOptions& Options, TOptionsError& Error
       Options.Watch = true;
     } else if (a == "-o" || a == "--output") {
       if (!value(Options.Output)) return false;
+    } else if (a == "--locale") {
+      if (!value(Options.Locale)) return false;
     } else if (a == "--program") {
       if (!value(Options.Program)) return false;
     } else if (a == "--windows-program") {
@@ -167,6 +169,7 @@ const char* HelpText(const std::string& Command) {
   if (Command == "preview")
     return "usage: discmenu-author preview DISC-FOLDER -o FILE.png [--date M/D]\n"
            "                               [--hover N | --press N] [--hint N] [--sheet] [--json]\n"
+           "                               [--locale NAME]\n"
            "       discmenu-author preview DISC-FOLDER --watch\n"
            "\n"
            "Draws the menu as it shows on a day (default today) to a PNG file, pixel for pixel\n"
@@ -175,6 +178,8 @@ const char* HelpText(const std::string& Command) {
            "\n"
            "  -o FILE    the PNG file to write (required)\n"
            "  --date M/D the day, such as 12/25\n"
+           "  --locale NAME  the user's locale, such as ru_RU.UTF-8 (default: the tool's own):\n"
+           "             text that is not UTF-8 shows in the ANSI code page of its language\n"
            "  --hover N  button N under the pointer\n"
            "  --press N  button N pressed\n"
            "  --hint N   the pointer resting on button N, with its tooltip; the PNG grows to\n"

@@ -17,6 +17,7 @@ struct TOptions {
   bool Sheet = false;
   bool LinuxOnly = false;  // pack: no Windows program, no autorun.inf
   std::optional<TDay> Date;
+  std::string Locale;  // --locale: the user's language, whose ANSI code page text is read in
   std::size_t Hover = 0, Press = 0, Hint = 0;  // button numbers from 1; 0 for none
   std::string Program, WindowsProgram;
   // pack: the images, and what goes on the disc

@@ -1,7 +1,9 @@
 // pack: a disc made ready for both systems, as a folder, a disc image or a stick image.
+#include <iconv.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,21 +17,41 @@
 #include "author/Json.h"
 #include "author/PackedPrograms.h"
 #include "author/Programs.h"
+#include "platform/system/Text.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// The UTF-8 text as UTF-16, little-endian, after its byte order mark.
+std::string Utf16File(const std::string& Utf8) {
+  std::string out(2 + Utf8.size() * 4, '\0');
+  out[0] = '\xFF';
+  out[1] = '\xFE';
+  const iconv_t converter = iconv_open("UTF-16LE", "UTF-8");
+  char* in = const_cast<char*>(Utf8.data());
+  char* put = out.data() + 2;
+  std::size_t inLeft = Utf8.size(), room = out.size() - 2;
+  iconv(converter, &in, &inLeft, &put, &room);
+  iconv_close(converter);
+  out.resize(out.size() - room);
+  return out;
+}
+
 // Windows reads autorun.inf as a profile file: a label in a pair of quotes loses them, so
-// one that starts or ends with a quote is put in a pair of its own.
+// one that starts or ends with a quote is put in a pair of its own. A label beyond ASCII makes
+// the file UTF-16, which Windows' profile reader takes as Unicode whatever the code page, with
+// the words the menu shows.
 std::string AutorunInf(const std::string& Title) {
-  std::string label = Title;
+  std::string label = DesktopText(Title);
   if (!label.empty() && (label.front() == '"' || label.front() == '\'' || label.back() == '"' ||
                          label.back() == '\''))
     label = "\"" + label + "\"";
   std::string text = "[autorun]\r\nopen=discmenu.exe\r\nicon=discmenu.exe,0\r\n";
   if (!label.empty()) text += "label=" + label + "\r\n";
-  return text;
+  const bool ascii = std::all_of(text.begin(), text.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return ascii ? text : Utf16File(text);
 }
 
 // Makes room for a file pack writes: what is there of that name goes first, so that a link

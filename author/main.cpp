@@ -7,6 +7,7 @@
 
 #include "author/Commands.h"
 #include "author/Json.h"
+#include "platform/system/linux/CodePageText.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     return kCouldNotRun;
   }
   JsonErrors = options.Json;
+  if (!options.Locale.empty()) UseAnsiCodePageOf(options.Locale);
   if (options.Version) {
     std::printf("discmenu-author %s\n", DISCMENU_VERSION);
     return kNothingWrong;

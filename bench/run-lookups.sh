@@ -2,7 +2,8 @@
 # What a button costs the launcher in system calls and time: discs of 1, 100 and 1,000 buttons
 # (three pictures, a hint, two actions and three sounds each), the launcher up to its first
 # frame under Xvfb. `strace -c -f` counts the file-system calls, the stats of discmenu.cfg
-# are counted by name, and hyperfine gives the lifetime on 1,000 buttons against 1.
+# are counted by name, and hyperfine gives the lifetime on 1,000 buttons against 1; the peak
+# memory on 1,000 buttons against that on the demo disc.
 # Usage: bench/run-lookups.sh [build folder]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,7 +37,9 @@ for count in (1, 100, 1000):
     # As on a disc: written long ago, so that no lookup reads it again for being new.
     os.utime(path, (1_000_000_000, 1_000_000_000))
 PY
-for count in 1 100 1000; do cp "$build/bench/bench_startup_launcher" "$work/disc$count/"; done
+mkdir "$work/demo"
+cp -r "$top/examples/demo/." "$work/demo/"
+for disc in disc1 disc100 disc1000 demo; do cp "$build/bench/bench_startup_launcher" "$work/$disc/"; done
 
 exec 3> "$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 2>/dev/null &
@@ -53,6 +56,10 @@ for count in 1 100 1000; do
 done
 hyperfine --warmup 2 --runs 10 --export-json "$work/times.json" -N \
   "$work/disc1/bench_startup_launcher" "$work/disc1000/bench_startup_launcher" >/dev/null
+peak() { (cd "$1" && /usr/bin/time -v ./bench_startup_launcher 2>&1 >/dev/null |
+  sed -n 's/.*Maximum resident set size (kbytes): //p'); }
+peak "$work/disc1000" >"$work/peak1000"
+peak "$work/demo" >"$work/peakdemo"
 
 /usr/bin/python3 - "$work" <<'PY'
 import json, re, sys
@@ -77,4 +84,6 @@ print(f"stats of discmenu.cfg per button {(s1000 - s100) / 900:.1f}, "
 one, thousand = (r["median"] for r in json.load(open(f"{work}/times.json"))["results"])
 print(f"median lifetime: 1 button {one * 1000:.1f} ms, 1000 buttons {thousand * 1000:.1f} ms, "
       f"ratio {thousand / one:.2f}")
+big, demo = (int(open(f"{work}/peak{name}").read()) for name in ("1000", "demo"))
+print(f"peak memory: 1000 buttons {big} kB, the demo disc {demo} kB, ratio {big / demo:.2f}")
 PY

@@ -37,6 +37,8 @@ packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 wine64 wine icoutils
   # the pictures that Wingdings, Wingdings 2, Wingdings 3 and Webdings codes stand for
   fonts-symbola
+  # the languages whose ANSI code pages both programs are tested in
+  locales
   # the drawing program whose metafiles the author's tool advises on, exported and scaled in
   # its tests
   inkscape
@@ -52,14 +54,35 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
   "${as_root[@]}" apt-get update -qq
 fi
 
+# One locale for each ANSI code page Windows knows (Wine takes its code page from the locale):
+# generated once, only those that are missing.
+locales=(en_US ja_JP zh_CN ko_KR zh_TW th_TH pl_PL ru_RU el_GR tr_TR he_IL ar_EG lt_LT vi_VN)
+
+generate_locales() {
+  local wanted=() name
+  for name in "${locales[@]}"; do
+    locale -a 2>/dev/null | grep -qx "$name.utf8" || wanted+=("$name")
+  done
+  [ ${#wanted[@]} -eq 0 ] && return 0
+  echo "Generating locales: ${wanted[*]}"
+  for name in "${wanted[@]}"; do
+    grep -qx "$name.UTF-8 UTF-8" /etc/locale.gen || echo "$name.UTF-8 UTF-8" | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+  done
+  "${as_root[@]}" locale-gen >/dev/null
+}
+
 missing=()
 for package in "${packages[@]}"; do
   # dpkg -s calls a name installed for two architectures ambiguous; dpkg-query lists both.
   dpkg-query -W -f='${db:Status-Status}\n' "$package" 2>/dev/null | grep -qx installed ||
     missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  generate_locales
+  exit 0
+fi
 
 echo "Installing: ${missing[*]}"
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+generate_locales

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/system/Text.h"
 #include "platform/system/TextCase.h"
 #include "platform/system/Utf16Text.h"
 
@@ -37,7 +38,8 @@ std::string_view ProfileValueText(std::string_view field) {
 
 std::string ProfileText(std::string_view bytes) {
   if (std::optional<std::string> text = Utf16TextAsUtf8(bytes)) return std::move(*text);
-  if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
+  if (bytes.starts_with(kUtf8ByteOrderMark))
+    return WithoutInvalidUtf8(bytes.substr(kUtf8ByteOrderMark.size()));
   return std::string(bytes);
 }
 

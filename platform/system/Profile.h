@@ -1,7 +1,8 @@
 #pragma once
 // A profile (INI) file parsed the way Windows reads one, byte by byte in the file's code page:
-// - a UTF-8 byte order mark at the very start is skipped; a file that starts with a UTF-16
-//   byte order mark is UTF-16 text, read as its UTF-8 form;
+// - a UTF-8 byte order mark at the very start is skipped and makes the file UTF-8, where a byte
+//   of no valid character is U+FFFD; a file that starts with a UTF-16 byte order mark is UTF-16
+//   text, read as its UTF-8 form;
 // - lines end at CR, LF or CR LF; white space (blanks, tabs, vertical tabs, form feeds and Ctrl-Z)
 //   around a line, a section name, a key and a value is not part of them;
 // - a line whose first character is ";" is a comment; a ";" later in a line is text;

@@ -1,6 +1,8 @@
 #include "platform/system/Text.h"
 
-#include <cstdint>
+#include <algorithm>
+
+#include "platform/system/AnsiText.h"
 
 namespace {
 
@@ -51,45 +53,44 @@ bool TakeValidUtf8(std::string_view text, std::string& out) {
   return true;
 }
 
-// Windows-1252 for 0x80..0x9F; the five unassigned bytes map to the C1 controls, as
-// Windows' own conversion does.
-constexpr std::uint16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-void AppendCodePoint(std::string& out, std::uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
+}  // namespace
+
+bool IsUnicodeText(std::string_view text) {
+  std::string out;
+  const bool beyondAscii = std::any_of(
+      text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  return beyondAscii && TakeValidUtf8(text, out) && out.size() == text.size();
 }
 
-std::string Cp1252ToUtf8(std::string_view text) {
+std::string WithoutInvalidUtf8(std::string_view text) {
   std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    AppendCodePoint(out, byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : byte);
+  for (std::size_t i = 0; i < text.size();) {
+    const int length = Utf8SequenceLength(text, i);
+    if (length <= 0) {
+      out += kReplacement;
+      ++i;
+      continue;
+    }
+    out.append(text.substr(i, static_cast<std::size_t>(length)));
+    i += static_cast<std::size_t>(length);
   }
   return out;
 }
 
-}  // namespace
-
 std::string AnsiToUtf8(std::string_view text) {
   std::string out;
   if (TakeValidUtf8(text, out)) return out;
-  return Cp1252ToUtf8(text);
+  return AnsiBytesToUtf8(text);
 }
 
 std::string WholeAnsiToUtf8(std::string_view text) {
   std::string out;
   if (TakeValidUtf8(text, out) && out.size() == text.size()) return out;
-  return Cp1252ToUtf8(text);
+  return AnsiBytesToUtf8(text);
+}
+
+std::string DesktopText(std::string_view text) {
+  return AnsiToUtf8(text);
 }

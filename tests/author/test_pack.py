@@ -28,6 +28,19 @@ def profile(path, section, key):
                           text=True).stdout.rstrip("\n")
 
 
+WINE_PROBE = os.environ.get("WINE_PROFILE_PROBE", "")
+WINE_PROBE = WINE_PROBE if os.path.exists(WINE_PROBE) else ""
+
+
+def windows_profile(path, section, key):
+    """The value as Windows' GetPrivateProfileStringW reads it, under Wine, in UTF-8."""
+    answer = path + ".answer"
+    subprocess.run(["wine", WINE_PROBE, "Z:" + path.replace("/", "\\"), section, key,
+                    "Z:" + answer.replace("/", "\\")], check=True, capture_output=True)
+    with open(answer, "rb") as f:
+        return f.read().decode("utf-8")
+
+
 def content_types(folder):
     return Gio.content_type_guess_for_tree(Gio.File.new_for_path(folder))
 
@@ -93,6 +106,27 @@ class Pack(ScreenTestCase):
         self.pack(disc.folder, "--windows-program", self.exe)
         self.assertEqual(profile(os.path.join(self.out, "autorun.inf"), "autorun", "label"),
                          "'Quoted' disc")
+
+    def test_a_label_beyond_ascii_is_unicode_text_for_windows(self):
+        words = "Caf\u00e9 \u2013 \u041f\u0440\u0438\u0432\u0435\u0442"
+        for config in (("[Settings]\nTitle=" + words + "\n").encode("utf-8"),
+                       ("[Settings]\nTitle=" + words + "\n").encode("utf-16"),
+                       b"[Settings]\nTitle=ASCII only\n"):
+            with self.subTest(config=config):
+                disc = Disc(config)
+                self.addCleanup(disc.remove)
+                self.pack(disc.folder, "--windows-program", self.exe, "--force")
+                inf = os.path.join(self.out, "autorun.inf")
+                with open(inf, "rb") as f:
+                    head = f.read(2)
+                label = profile(inf, "autorun", "label")
+                if label == "ASCII only":
+                    self.assertNotEqual(head, b"\xff\xfe")
+                    continue
+                self.assertEqual(head, b"\xff\xfe")
+                self.assertEqual(label, words)
+                if WINE_PROBE:
+                    self.assertEqual(windows_profile(inf, "autorun", "label"), words)
 
     def test_it_overwrites_nothing_unless_asked(self):
         self.pack(DEMO, "--linux-only")

@@ -116,6 +116,19 @@ class PreviewMatchesTheProgram(ScreenTestCase):
                 # One menu on the screen at a time: the next one opens in the same place.
                 menu.kill()
 
+    def test_text_of_a_code_page_shows_as_in_the_locale_given(self):
+        def hinted(hint, *options):
+            disc = self.disc(config=b"[Button1]\r\nGraphic=b.bmp\r\nHint=" + hint + b"\r\n",
+                             files=[("b.bmp", bmp(60, 20))])
+            png = self.preview(disc, "--hint", 1, *options)
+            with Image.open(png) as image:
+                return image.convert("RGBA").tobytes()
+        russian = "\u041f\u0440\u0438\u0432\u0435\u0442"
+        words = hinted(russian.encode("utf-8"))
+        self.assertEqual(hinted(russian.encode("cp1251"), "--locale", "ru_RU.UTF-8"), words)
+        self.assertEqual(hinted(russian.encode("utf-8"), "--locale", "ja_JP.UTF-8"), words)
+        self.assertNotEqual(hinted(russian.encode("cp1251"), "--locale", "C"), words)
+
     def test_the_sheet_holds_every_day_and_every_button_state(self):
         disc = self.disc(DEMO)
         sheet = os.path.join(self.out, "sheet.png")

@@ -5,6 +5,8 @@ import subprocess
 import time
 import unittest
 
+from Xlib import X, Xatom
+
 from testkit.harness import (SCREEN_HEIGHT, SCREEN_WIDTH, Disc, ScreenTestCase, VirtualScreen,
                              start_menu, write_tone)
 
@@ -72,6 +74,40 @@ class LauncherWindow(ScreenTestCase):
         self.assertEqual(menu.caption(window), "Caf\u00e9 \u20ac men\u00fc")
         menu.request_close(window)
         self.assertEqual(menu.wait(), 0)
+
+    def test_the_caption_reaches_x_in_utf8_and_as_wm_name_in_every_locale(self):
+        def config(title, encoding):
+            return ("[Settings]\r\nTitle=" + title + "\r\n").encode(encoding)
+        mixed = "Caf\u00e9 \u2013 \u041f\u0440\u0438\u0432\u0435\u0442"
+        russian = "\u041f\u0440\u0438\u0432\u0435\u0442"
+        greek = "\u0395\u03be\u03bf\u03b4\u03bf\u03c2"
+        polish = "Za\u017c\u00f3\u0142\u0107"
+        japanese = "\u65e5\u672c\u8a9e"
+        # (the file, the locale, the caption shown, WM_NAME's type)
+        cases = [
+            (config(mixed, "utf-8"), "C", mixed, "COMPOUND_TEXT"),
+            (config(japanese, "utf-8-sig"), "ru_RU.UTF-8", japanese, "COMPOUND_TEXT"),
+            (config("Caf\u00e9", "utf-16"), "C.UTF-8", "Caf\u00e9", "STRING"),
+            (config(russian, "cp1251"), "ru_RU.UTF-8", russian, "COMPOUND_TEXT"),
+            (config(greek, "cp1253"), "el_GR.UTF-8", greek, "COMPOUND_TEXT"),
+            (config(polish, "cp1250"), "pl_PL.UTF-8", polish, "COMPOUND_TEXT"),
+            (config(japanese, "cp932"), "ja_JP.UTF-8", japanese, "COMPOUND_TEXT"),
+            (config("Caf\u00e9", "cp1252"), "C.UTF-8", "Caf\u00e9", "STRING"),
+        ]
+        for contents, locale, caption, kind in cases:
+            with self.subTest(contents=contents, locale=locale):
+                menu = self.start(self.make_disc(contents), extra_env={"LC_ALL": locale})
+                window = menu.window()
+                self.assertEqual(menu.caption(window), caption)
+                name = window.get_full_property(Xatom.WM_NAME, X.AnyPropertyType)
+                self.assertEqual(self.screen.connection.get_atom_name(name.property_type), kind)
+                # Xlib itself reads WM_NAME back, in a UTF-8 locale.
+                shown = subprocess.run(["xprop", "-display", self.screen.name, "-id", str(window.id),
+                                        "WM_NAME"], env={**os.environ, "LC_ALL": "C.UTF-8"},
+                                       capture_output=True, text=True, check=True).stdout
+                self.assertEqual(shown.strip(), f'WM_NAME({kind}) = "{caption}"')
+                menu.request_close(window)
+                self.assertEqual(menu.wait(), 0)
 
     def test_without_a_configuration_the_caption_is_empty_and_nothing_plays(self):
         disc = self.make_disc(None)

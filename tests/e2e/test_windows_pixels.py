@@ -1,7 +1,8 @@
 """The two programs draw the same window: the Linux program and the Windows one under Wine,
 each started on the same disc on the same virtual screen, show the same pixels at the same
 place (bitmaps, the panel's frame, the buttons), at the scale of 1 and at twice
-the desktop's DPI (Xft.dpi 192 for the one, Wine's LogPixels 192 for the other)."""
+the desktop's DPI (Xft.dpi 192 for the one, Wine's LogPixels 192 for the other), and the same
+caption in every language."""
 
 import io
 import os
@@ -29,8 +30,9 @@ LAYOUT = ("[Settings]\r\nTitle=Both programs\r\nBorder=On\r\nBevelWidth=2\r\nBor
           "[Button1]\r\nGraphic=first.bmp\r\n[Button2]\r\nGraphic=second.bmp\r\n")
 
 
-@unittest.skipUnless(os.path.exists(WINDOWS_PROGRAM), "the Windows program is not built")
-class SamePixels(ScreenTestCase):
+class TwoPrograms(ScreenTestCase):
+    """The two programs on one virtual screen, Wine in a prefix of the Windows build's own."""
+
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
@@ -75,6 +77,10 @@ class SamePixels(ScreenTestCase):
             time.sleep(0.05)
         self.fail(f"no window of class {wm_class}")
 
+
+
+@unittest.skipUnless(os.path.exists(WINDOWS_PROGRAM), "the Windows program is not built")
+class SamePixels(TwoPrograms):
     def linux_picture(self, disc):
         menu = start_menu(disc, self.screen)
         self.addCleanup(menu.kill)
@@ -154,6 +160,76 @@ class SamePixels(ScreenTestCase):
                                                check=True))
         _, _, width, height = self.assert_same_window(self.bitmaps_disc(patterned=True), env)
         self.assertEqual((width, height), (2 * 162, 2 * 122))
+
+
+MIXED = "Caf\u00e9 \u2013 \u041f\u0440\u0438\u0432\u0435\u0442 \u65e5\u672c\u8a9e"
+RUSSIAN = "\u041f\u0440\u0438\u0432\u0435\u0442"
+# (the title, how discmenu.cfg is saved, the user's locale, the caption both show)
+WORDS = [
+    (MIXED, "utf-8", "C.UTF-8", MIXED),
+    (MIXED, "utf-8", "ja_JP.UTF-8", MIXED),
+    (MIXED, "utf-8", "ru_RU.UTF-8", MIXED),
+    (MIXED, "utf-8-sig", "el_GR.UTF-8", MIXED),
+    (MIXED, "utf-16", "pl_PL.UTF-8", MIXED),
+    ("Caf\u00e9 \u2013 \u20ac", "cp1252", "C.UTF-8", "Caf\u00e9 \u2013 \u20ac"),
+    (RUSSIAN, "cp1251", "ru_RU.UTF-8", RUSSIAN),
+    ("\u0395\u03be\u03bf\u03b4\u03bf\u03c2", "cp1253", "el_GR.UTF-8",
+     "\u0395\u03be\u03bf\u03b4\u03bf\u03c2"),
+    ("Za\u017c\u00f3\u0142\u0107", "cp1250", "pl_PL.UTF-8", "Za\u017c\u00f3\u0142\u0107"),
+    ("\u65e5\u672c\u8a9e \uff76\uff85", "cp932", "ja_JP.UTF-8", "\u65e5\u672c\u8a9e \uff76\uff85"),
+    # text of one code page on a machine of another: both read it in the machine's
+    (RUSSIAN, "cp1251", "C.UTF-8", RUSSIAN.encode("cp1251").decode("cp1252")),
+]
+
+
+@unittest.skipUnless(os.path.exists(WINDOWS_PROGRAM), "the Windows program is not built")
+class SameWords(TwoPrograms):
+    def caption(self, wm_class):
+        from Xlib import X
+        connection = self.screen.connection
+        deadline = time.monotonic() + WAIT
+        while time.monotonic() < deadline:
+            for window in connection.screen().root.query_tree().children:
+                try:
+                    if window.get_attributes().map_state != X.IsViewable or \
+                            (window.get_wm_class() or ("", ""))[1] != wm_class:
+                        continue
+                    name = window.get_full_property(connection.intern_atom("_NET_WM_NAME"),
+                                                    connection.intern_atom("UTF8_STRING"))
+                except Exception:
+                    continue
+                if name and name.value != b"Default IME":
+                    return name.value.decode("utf-8")
+            time.sleep(0.05)
+        self.fail(f"no window of class {wm_class} with a caption")
+
+    def linux_caption(self, disc, locale):
+        menu = start_menu(disc, self.screen, extra_env={"LC_ALL": locale})
+        self.addCleanup(menu.kill)
+        caption = self.caption("Installer")
+        menu.request_close(menu.window())
+        self.assertEqual(menu.wait(), 0)
+        return caption
+
+    def windows_caption(self, disc, locale):
+        shutil.copy2(WINDOWS_PROGRAM, os.path.join(disc.folder, "discmenu.exe"))
+        env = dict(self.env, LC_ALL=locale)
+        process = subprocess.Popen(["wine", "discmenu.exe"], cwd=disc.folder, env=env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(lambda: process.poll() is None and process.kill())
+        caption = self.caption("discmenu.exe")
+        subprocess.run(["xdotool", "key", "alt+F4"], env=self.env, check=True)
+        self.assertEqual(process.wait(WAIT), 0)
+        return caption
+
+    def test_the_caption_in_every_encoding_and_locale(self):
+        subprocess.run(["xdotool", "mousemove", "1", "1"], env=self.env, check=True)
+        for title, encoding, locale, caption in WORDS:
+            with self.subTest(encoding=encoding, locale=locale):
+                disc = Disc(PROGRAM, ("[Settings]\r\nTitle=" + title + "\r\n").encode(encoding))
+                self.addCleanup(disc.remove)
+                self.assertEqual(self.linux_caption(disc, locale), caption)
+                self.assertEqual(self.windows_caption(disc, locale), caption)
 
 
 if __name__ == "__main__":

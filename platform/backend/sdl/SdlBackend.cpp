@@ -64,7 +64,10 @@ class SdlWindow : public Window {
   }
 
   std::uint32_t Id() const override { return SDL_GetWindowID(window_); }
-  void SetCaption(const std::string& utf8) override { SDL_SetWindowTitle(window_, utf8.c_str()); }
+  void SetCaption(const std::string& utf8) override {
+    SDL_SetWindowTitle(window_, utf8.c_str());
+    SetTitleProperties(window_, utf8);
+  }
   void SetBounds(int left, int top, int width, int height) override {
     SDL_SetWindowPosition(window_, left, top);
     SDL_SetWindowSize(window_, width, height);
@@ -145,6 +148,7 @@ class SdlBackend : public Backend {
       std::fprintf(stderr, "discmenu: cannot create a window: %s\n", SDL_GetError());
       return nullptr;
     }
+    SetTitleProperties(window, params.caption);
     if (params.role == WindowRole::Dialog && params.owner)
       if (SDL_Window* owner = SDL_GetWindowFromID(params.owner))
         SDL_SetWindowModalFor(window, owner);

@@ -1,8 +1,12 @@
 #include "platform/backend/sdl/SdlX11.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xproto.h>
 #include <unistd.h>
+
+#include <cstdint>
+#include <utility>
 
 namespace backend {
 namespace {
@@ -14,7 +18,64 @@ Display* X11Display(SDL_Window* window) {
   return info.info.x11.display;
 }
 
+// The code point of the UTF-8 character at text[i], and its length; a byte that starts no
+// character stands for itself.
+std::pair<std::uint32_t, std::size_t> CodePointAt(const std::string& text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  if (length == 1 || i + length > text.size()) return {lead, 1};
+  std::uint32_t code = lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k)
+    code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+  return {code, length};
+}
+
+// Latin-1 characters as themselves, and runs of any others as UTF-8 between the escapes that
+// compound text has for it; nothing when every character is Latin-1.
+std::optional<std::string> CompoundText(const std::string& utf8, std::string& latin1) {
+  std::string compound;
+  bool beyondLatin1 = false, inUtf8 = false;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto [code, length] = CodePointAt(utf8, i);
+    if (code <= 0xFF) {
+      if (inUtf8) compound += "\x1B%@";
+      inUtf8 = false;
+      compound += static_cast<char>(code);
+      latin1 += static_cast<char>(code);
+    } else {
+      if (!inUtf8) compound += "\x1B%G";
+      inUtf8 = beyondLatin1 = true;
+      compound.append(utf8, i, length);
+    }
+    i += length;
+  }
+  if (inUtf8) compound += "\x1B%@";
+  if (!beyondLatin1) return std::nullopt;
+  return compound;
+}
+
 }  // namespace
+
+void SetTitleProperties(SDL_Window* window, const std::string& utf8) {
+  Display* display = X11Display(window);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!display || !SDL_GetWindowWMInfo(window, &info)) return;
+  const ::Window xwindow = info.info.x11.window;
+  const auto bytes = [](const std::string& text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+  };
+  const auto length = [](const std::string& text) { return static_cast<int>(text.size()); };
+  XChangeProperty(display, xwindow, XInternAtom(display, "_NET_WM_NAME", False),
+                  XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace, bytes(utf8),
+                  length(utf8));
+  std::string latin1;
+  const std::optional<std::string> compound = CompoundText(utf8, latin1);
+  const std::string& name = compound ? *compound : latin1;
+  XChangeProperty(display, xwindow, XA_WM_NAME,
+                  compound ? XInternAtom(display, "COMPOUND_TEXT", False) : XA_STRING, 8,
+                  PropModeReplace, bytes(name), length(name));
+}
 
 std::string ServerResources() {
   // Read before SDL opens its own connection, which offers no way to it without a window.

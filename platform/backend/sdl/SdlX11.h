@@ -29,6 +29,11 @@ void RestoreInputFocus(SDL_Window* window, const FocusHolder& focus);
 // for as long as the program runs.
 void DestroyWindowAndColormap(SDL_Window* window);
 
+// Names the window with its caption the way X clients read it, whatever the program's locale:
+// _NET_WM_NAME in UTF-8, and WM_NAME as Latin-1 (STRING) where the caption is Latin-1 and as
+// compound text where it is not. SDL converts through Xlib's locale, which is C here, and then
+// leaves out _NET_WM_NAME and gives WM_NAME the UTF-8 bytes as Latin-1.
+void SetTitleProperties(SDL_Window* window, const std::string& utf8);
 // The X server's resource database as xrdb set it (the RESOURCE_MANAGER property); empty
 // without an X server.
 std::string ServerResources();

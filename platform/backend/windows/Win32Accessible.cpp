@@ -282,13 +282,13 @@ class ClientAccessible final : public IAccessible {
     *text = nullptr;
     return IsSelf(child) || ItemOf(child) ? S_FALSE : E_INVALIDARG;
   }
-  // The configuration's bytes are text in the machine's ANSI code page.
+  // The names come as all desktop text does, in UTF-8 (DesktopText).
   static BSTR Wide(const std::string& text) {
     const int length =
-        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     BSTR wide = Accessibility().allocStringLen(nullptr, static_cast<UINT>(length));
     if (wide && length)
-      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide, length);
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide, length);
     return wide;
   }
 

@@ -9,6 +9,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/backend/windows/Win32Cursor.h"
 #include "platform/backend/windows/Win32Window.h"
+#include "platform/system/windows/Win32.h"
 
 namespace backend {
 namespace {
@@ -69,8 +70,9 @@ class Win32Backend : public Backend {
         break;
       }
     }
-    HWND window = CreateWindowExA(extended, kWindowClass, params.caption.c_str(), style, left, top,
-                                  params.width, params.height, owner, nullptr, instance_, nullptr);
+    HWND window =
+        CreateWindowExW(extended, kWindowClass, win32::Utf8ToWide(params.caption).c_str(), style,
+                        left, top, params.width, params.height, owner, nullptr, instance_, nullptr);
     if (!window) return nullptr;
     return std::make_unique<Win32Window>(window, params.role, owner);
   }
@@ -132,7 +134,8 @@ class Win32Backend : public Backend {
  private:
   bool RegisterWindowClass() {
     if (registered_) return true;
-    WNDCLASSEXA windowClass{};
+    // A Unicode class: the caption keeps characters beyond the system's code page.
+    WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     // Windows' own rule tells double-clicks: the second press comes as WM_LBUTTONDBLCLK.
     windowClass.style = CS_DBLCLKS;
@@ -143,7 +146,7 @@ class Win32Backend : public Backend {
                                                         GetSystemMetrics(SM_CXSMICON),
                                                         GetSystemMetrics(SM_CYSMICON), 0));
     windowClass.lpszClassName = kWindowClass;
-    registered_ = RegisterClassExA(&windowClass) != 0;
+    registered_ = RegisterClassExW(&windowClass) != 0;
     return registered_;
   }
 
@@ -265,7 +268,7 @@ LRESULT CALLBACK Win32Backend::WindowProcedure(HWND window, UINT message, WPARAM
 
 LRESULT Win32Backend::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   Win32Window* self = WindowOf(window);
-  if (!self) return DefWindowProcA(window, message, wParam, lParam);
+  if (!self) return DefWindowProcW(window, message, wParam, lParam);
   const bool tooltip = self->Role() == WindowRole::Tooltip;
   switch (message) {
     case WM_PAINT: {
@@ -349,7 +352,7 @@ LRESULT Win32Backend::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lP
     default:
       break;
   }
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "platform/backend/windows/Win32Window.h"
 
 #include <algorithm>
+#include <iterator>
+
+#include "platform/system/windows/Win32.h"
 
 namespace backend {
 
@@ -27,15 +30,15 @@ void Win32Window::AccessibleFocusMoved(std::size_t index) {
 }
 
 Win32Window* WindowOf(HWND window) {
-  char name[16];
-  if (!window || !GetClassNameA(window, name, sizeof name) || lstrcmpA(name, kWindowClass) != 0)
+  wchar_t name[16];
+  if (!window || !GetClassNameW(window, name, std::size(name)) || lstrcmpW(name, kWindowClass) != 0)
     return nullptr;
   return reinterpret_cast<Win32Window*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
-// The caption is handed over as the layers above made it, byte for byte.
+// The caption comes in UTF-8; the window is a Unicode one, so every character stays.
 void Win32Window::SetCaption(const std::string& text) {
-  SetWindowTextA(window_, text.c_str());
+  SetWindowTextW(window_, win32::Utf8ToWide(text).c_str());
 }
 
 void Win32Window::SetBounds(int left, int top, int width, int height) {

@@ -12,7 +12,7 @@
 namespace backend {
 
 // The window class of every window the backend makes.
-constexpr const char* kWindowClass = "discmenu";
+constexpr const wchar_t* kWindowClass = L"discmenu";
 
 class Win32Window : public Window {
  public:

@@ -4,6 +4,9 @@
 
 #include <cstring>
 #include <map>
+#include <string>
+
+#include "platform/system/windows/Win32.h"
 
 namespace gdi {
 
@@ -70,8 +73,9 @@ FontMetrics UiFontMetrics() {
 int UiTextWidth(const std::string& text, int scalePer96) {
   const FontDc dc(scalePer96);
   SIZE size{};
+  const std::wstring wide = win32::Utf8ToWide(text);
   if (!dc.Get() ||
-      !GetTextExtentPoint32A(dc.Get(), text.data(), static_cast<int>(text.size()), &size))
+      !GetTextExtentPoint32W(dc.Get(), wide.data(), static_cast<int>(wide.size()), &size))
     return 0;
   return size.cx;
 }
@@ -103,8 +107,9 @@ void WriteText(const PixelRect& target, int x, int baseline, const std::string& 
   SetBkMode(dc.Get(), TRANSPARENT);
   SetTextColor(dc.Get(), rgb & 0xFFFFFF);
   SetTextAlign(dc.Get(), TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
-  TextOutA(dc.Get(), x - target.left, baseline - target.top, text.data(),
-           static_cast<int>(text.size()));
+  const std::wstring wide = win32::Utf8ToWide(text);
+  TextOutW(dc.Get(), x - target.left, baseline - target.top, wide.data(),
+           static_cast<int>(wide.size()));
   GdiFlush();
   // GDI leaves the top byte of what it draws 0; the window's pixels keep it opaque.
   for (int y = 0; y < height; ++y) {

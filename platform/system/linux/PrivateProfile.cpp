@@ -1,9 +1,6 @@
 #include "platform/system/PrivateProfile.h"
 
-#include <algorithm>
-#include <cstring>
-#include <string_view>
-
+#include "platform/system/ProfileString.h"
 #include "platform/system/linux/ProfileCache.h"
 
 std::uint32_t GetPrivateProfileStringA(const char* AppName, const char* KeyName,
@@ -11,10 +8,5 @@ std::uint32_t GetPrivateProfileStringA(const char* AppName, const char* KeyName,
                                        std::uint32_t Size, const char* FileName) {
   if (Size == 0) return 0;
   const auto profile = LoadProfile(FileName);
-  const std::string* value = profile ? profile->Find(AppName, KeyName) : nullptr;
-  const std::string_view text = value ? std::string_view(*value) : Default ? Default : "";
-  const std::size_t count = std::min<std::size_t>(text.size(), Size - 1);
-  std::memcpy(ReturnedString, text.data(), count);
-  ReturnedString[count] = '\0';
-  return static_cast<std::uint32_t>(count);
+  return CopyProfileString(profile.get(), AppName, KeyName, Default, ReturnedString, Size);
 }

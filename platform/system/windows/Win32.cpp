@@ -37,11 +37,6 @@ std::intptr_t ShellExecuteA(std::uint32_t window, const char* operation, const c
       ::ShellExecuteA(HandleOf(window), operation, file, parameters, directory, showCmd));
 }
 
-std::uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* fallback,
-                                       char* buffer, std::uint32_t size, const char* fileName) {
-  return ::GetPrivateProfileStringA(section, key, fallback, buffer, size, fileName);
-}
-
 std::string ModuleFileName() {
   // The call cuts a path that does not fit and says so only by filling the whole buffer.
   std::vector<char> buffer(MAX_PATH);
@@ -69,8 +64,54 @@ bool IsFile(const char* name) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-int MessageBoxA(std::uint32_t owner, const char* text, const char* caption, unsigned flags) {
-  return ::MessageBoxA(HandleOf(owner), text, caption, flags);
+std::optional<std::string> ReadFileStart(const char* name, std::size_t limit) {
+  const HANDLE file =
+      ::CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::optional<std::string> bytes;
+  if (::GetFileType(file) == FILE_TYPE_DISK) {
+    std::string read(limit, '\0');
+    std::size_t got = 0;
+    DWORD count = 0;
+    while (got < limit &&
+           ::ReadFile(file, read.data() + got, static_cast<DWORD>(limit - got), &count, nullptr) &&
+           count > 0)
+      got += count;
+    read.resize(got);
+    bytes = std::move(read);
+  }
+  ::CloseHandle(file);
+  return bytes;
+}
+
+int MessageBoxW(std::uint32_t owner, const wchar_t* text, const wchar_t* caption, unsigned flags) {
+  return ::MessageBoxW(HandleOf(owner), text, caption, flags);
+}
+
+unsigned GetACP() {
+  return ::GetACP();
+}
+
+std::wstring MultiByteToWide(unsigned codePage, std::string_view text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  std::wstring wide(
+      static_cast<std::size_t>(::MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0)),
+      L'\0');
+  ::MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
+  return wide;
+}
+
+std::string WideToMultiByte(unsigned codePage, std::wstring_view text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  std::string bytes(static_cast<std::size_t>(::WideCharToMultiByte(codePage, 0, text.data(), size,
+                                                                   nullptr, 0, nullptr, nullptr)),
+                    '\0');
+  ::WideCharToMultiByte(codePage, 0, text.data(), size, bytes.data(),
+                        static_cast<int>(bytes.size()), nullptr, nullptr);
+  return bytes;
 }
 
 unsigned DdeInitializeA(std::uint32_t* instance, void* callback, std::uint32_t commands) {
@@ -106,6 +147,57 @@ bool DdeDisconnect(void* conversation) {
 
 bool DdeUninitialize(std::uint32_t instance) {
   return ::DdeUninitialize(instance) != FALSE;
+}
+
+std::string DdeQueryStringA(std::uint32_t instance, void* name) {
+  char text[256];
+  const DWORD length =
+      ::DdeQueryStringA(instance, Handle<HSZ__>(name), text, sizeof text, CP_WINANSI);
+  return std::string(text, length);
+}
+
+bool DdeExecuteUnicode(const std::string& service, const std::string& topic,
+                       std::wstring_view command, std::uint32_t timeoutMs, std::uint32_t* result) {
+  if (result) *result = 0;
+  DWORD instance = 0;
+  if (::DdeInitializeW(&instance, IgnoreDdeEvent, APPCMD_CLIENTONLY, 0) != DMLERR_NO_ERROR)
+    return false;
+  HSZ serviceName = ::DdeCreateStringHandleW(instance, Utf8ToWide(service).c_str(), CP_WINUNICODE);
+  HSZ topicName = ::DdeCreateStringHandleW(instance, Utf8ToWide(topic).c_str(), CP_WINUNICODE);
+  HCONV conversation = ::DdeConnect(instance, serviceName, topicName, nullptr);
+  bool accepted = false;
+  if (conversation) {
+    const std::wstring text(command);
+    DWORD answer = 0;
+    accepted = ::DdeClientTransaction(reinterpret_cast<BYTE*>(const_cast<wchar_t*>(text.c_str())),
+                                      static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)),
+                                      conversation, nullptr, CF_UNICODETEXT, XTYP_EXECUTE,
+                                      timeoutMs, &answer) != nullptr;
+    if (result) *result = answer;
+    ::DdeDisconnect(conversation);
+  }
+  if (serviceName) ::DdeFreeStringHandle(instance, serviceName);
+  if (topicName) ::DdeFreeStringHandle(instance, topicName);
+  ::DdeUninitialize(instance);
+  return accepted;
+}
+
+std::optional<std::string> WideToAnsiExactly(std::wstring_view text) {
+  if (text.empty()) return std::string();
+  const int size = static_cast<int>(text.size());
+  BOOL usedDefault = FALSE;
+  std::string bytes(
+      static_cast<std::size_t>(::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(),
+                                                     size, nullptr, 0, nullptr, nullptr)),
+      '\0');
+  ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), size, bytes.data(),
+                        static_cast<int>(bytes.size()), nullptr, &usedDefault);
+  if (usedDefault) return std::nullopt;
+  return bytes;
+}
+
+std::wstring Utf8ToWide(std::string_view utf8) {
+  return MultiByteToWide(CP_UTF8, utf8);
 }
 
 }  // namespace win32

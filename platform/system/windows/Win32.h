@@ -3,7 +3,9 @@
 // declare functions under the Win32 names, so <windows.h> stays out of every file that
 // includes them: only Win32.cpp sees it, and these forwarders take plain types.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace win32 {
 
@@ -11,8 +13,6 @@ bool sndPlaySoundA(const char* name, unsigned flags);
 // window: a window handle's 32-bit value, 0 for none.
 std::intptr_t ShellExecuteA(std::uint32_t window, const char* operation, const char* file,
                             const char* parameters, const char* directory, int showCmd);
-std::uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* fallback,
-                                       char* buffer, std::uint32_t size, const char* fileName);
 // The whole path, however long.
 std::string ModuleFileName();
 struct Time {
@@ -22,7 +22,19 @@ Time GetLocalTime();
 int GetSystemMetrics(int index);
 // Whether the name is an existing file that is not a folder.
 bool IsFile(const char* name);
-int MessageBoxA(std::uint32_t owner, const char* text, const char* caption, unsigned flags);
+// The first Limit bytes of the file, or nothing when it is missing or no file on a disk (a
+// folder, a device, a pipe) or cannot be read.
+std::optional<std::string> ReadFileStart(const char* name, std::size_t limit);
+int MessageBoxW(std::uint32_t owner, const wchar_t* text, const wchar_t* caption, unsigned flags);
+
+unsigned GetACP();
+// Text between a code page and UTF-16, by MultiByteToWideChar and WideCharToMultiByte.
+std::wstring MultiByteToWide(unsigned codePage, std::string_view text);
+std::string WideToMultiByte(unsigned codePage, std::wstring_view text);
+// The text in the system's code page, or nothing when a character of it is not there.
+std::optional<std::string> WideToAnsiExactly(std::wstring_view text);
+// UTF-8 text, as the layers above hand it to the desktop, for the Unicode ("W") calls.
+std::wstring Utf8ToWide(std::string_view utf8);
 
 // The DDE management library; handles travel as plain pointers.
 unsigned DdeInitializeA(std::uint32_t* instance, void* callback, std::uint32_t commands);
@@ -34,5 +46,11 @@ std::uintptr_t DdeClientTransaction(const std::uint8_t* data, std::uint32_t size
                                     std::uint32_t timeoutMs, std::uint32_t* result);
 bool DdeDisconnect(void* conversation);
 bool DdeUninitialize(std::uint32_t instance);
+std::string DdeQueryStringA(std::uint32_t instance, void* name);
+// One execute transaction of the text in UTF-16 on a conversation of a Unicode instance of its
+// own (DdeInitializeW, names in CP_WINUNICODE) with the service and topic; whether the server
+// took it. result, when given, receives DDE_FACK or 0.
+bool DdeExecuteUnicode(const std::string& service, const std::string& topic,
+                       std::wstring_view command, std::uint32_t timeoutMs, std::uint32_t* result);
 
 }  // namespace win32

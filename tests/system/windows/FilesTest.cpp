@@ -1,5 +1,4 @@
-// Files as Windows finds them: FileExists, picture files, and profile lookups through
-// GetPrivateProfileStringA itself.
+// Files as Windows finds them: FileExists, picture files, and profile lookups.
 #include <gtest/gtest.h>
 
 #include "platform/graphics/Graphic.h"
@@ -43,19 +42,30 @@ TEST(WindowsFiles, APictureFileIsReadWholeOrNamedAsGivenInTheError) {
   }
 }
 
-// Windows' own reader: lines before the first section belong to a section of no name there,
-// where our Linux reader ignores them.
-TEST(WindowsProfile, LookupsAreWindowsOwn) {
+// The Windows program reads the file with the reader both programs share, so its values are
+// the file's bytes: UTF-8 as UTF-8, ANSI text as it is, UTF-16 as UTF-8.
+TEST(WindowsProfile, ValuesAreTheFilesTextInEveryEncoding) {
   const TempFolder folder;
-  const TIniFile ini(folder.Write("discmenu.cfg", "Early=1\n[Settings]\nTitle=Welcome\n"));
-  EXPECT_EQ(ini.ReadString("Settings", "Title", "-"), "Welcome");
-  EXPECT_EQ(ini.ReadString("", "Early", "-"), "1");
-}
-
-// A name without a folder is looked up in the Windows folder, not beside the program.
-TEST(WindowsProfile, ABareNameIsLookedUpInTheWindowsFolder) {
-  const TIniFile ini("discmenu-test-no-such-profile.cfg");
-  EXPECT_EQ(ini.ReadString("Settings", "Title", "-"), "-");
+  const struct {
+    std::string Contents, Title;
+  } cases[] = {
+      {"Early=1\n[Settings]\nTitle=Welcome\n", "Welcome"},
+      {"[Settings]\nTitle=Caf\xC3\xA9 \xE2\x80\x93 \xD0\x9F\n",
+       "Caf\xC3\xA9 \xE2\x80\x93 \xD0\x9F"},
+      {"\xEF\xBB\xBF[Settings]\nTitle=\xE6\x97\xA5\n", "\xE6\x97\xA5"},
+      {"[Settings]\nTitle=Caf\xE9\n", "Caf\xE9"},
+      {"\xFF\xFE[\0S\0]\0\n\0T\0i\0t\0l\0e\0=\0\x1F\x04\n\0"s, "\xD0\x9F"},
+  };
+  for (const auto& c : cases) {
+    const TIniFile ini(folder.Write("discmenu.cfg", c.Contents));
+    EXPECT_EQ(ini.ReadString(c.Contents.starts_with("\xFF") ? "S" : "Settings", "Title", "-"),
+              c.Title)
+        << c.Contents;
+  }
+  const TIniFile early(folder.Write("early.cfg", cases[0].Contents));
+  EXPECT_EQ(early.ReadString("", "Early", "-"), "1");
+  EXPECT_EQ(TIniFile(folder.Path("missing.cfg")).ReadString("Settings", "Title", "-"), "-");
+  EXPECT_EQ(TIniFile(folder.MakeFolder("folder.cfg")).ReadString("Settings", "Title", "-"), "-");
 }
 
 }  // namespace

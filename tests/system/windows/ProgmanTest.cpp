@@ -12,6 +12,7 @@
 #include <string>
 
 #include "launcher/ProgmanClient.h"
+#include "platform/system/windows/Win32.h"
 
 namespace {
 
@@ -56,6 +57,24 @@ TEST_F(ProgmanOnDisplay, NamesOutsideAsciiArriveAsTheirAnsiCharacters) {
   EXPECT_TRUE(SendProgmanCommand(AddItemCommand("C:\\windows\\notepad.exe", "R\xE9sum\xE9")));
   // The paths convert from the same code page.
   EXPECT_TRUE(fs::is_regular_file(ProgramsFolder() / group_ / "R\xE9sum\xE9.lnk"));
+}
+
+// Unicode text arrives as its characters, in the system's code page (1252 here) where that has
+// them.
+TEST_F(ProgmanOnDisplay, UnicodeNamesArriveAsTheirCharacters) {
+  const struct {
+    std::string Group, Item;
+  } cases[] = {
+      {" Caf\xC3\xA9 \xE2\x80\x93 \xE2\x82\xAC", "R\xC3\xA9sum\xC3\xA9"},  // all in 1252
+  };
+  for (const auto& c : cases) {
+    const fs::path folder = ProgramsFolder() / win32::Utf8ToWide(group_ + c.Group);
+    EXPECT_TRUE(SendProgmanCommand(CreateGroupCommand(group_ + c.Group)));
+    EXPECT_TRUE(SendProgmanCommand(AddItemCommand("C:\\windows\\notepad.exe", c.Item)));
+    EXPECT_TRUE(fs::is_regular_file(folder / win32::Utf8ToWide(c.Item + ".lnk"))) << c.Group;
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
 }
 
 TEST_F(ProgmanOnDisplay, ACommandItDoesNotKnowIsRefused) {
