@@ -48,7 +48,6 @@ void CheckConfiguration(const TDisc& Disc, TReport& Report) {
   CheckSounds(Disc, Report);
   CheckActions(Disc, Report);
   CheckWindow(Disc, built, Report);
-  CheckText(Disc, Report);
 }
 
 }  // namespace

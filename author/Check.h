@@ -41,8 +41,6 @@ void CheckPictures(const TDisc& Disc, const std::vector<TBuiltMenu>& Built, TRep
 void CheckSounds(const TDisc& Disc, TReport& Report);
 void CheckActions(const TDisc& Disc, TReport& Report);
 void CheckWindow(const TDisc& Disc, const std::vector<TBuiltMenu>& Built, TReport& Report);
-// Text the Windows program shows otherwise than the Linux one.
-void CheckText(const TDisc& Disc, TReport& Report);
 
 // The files pack would copy (all but those excluded) that nothing in the configuration
 // names, as notes.

@@ -9,7 +9,6 @@
 #include "author/ButtonPictures.h"
 #include "author/Commands.h"
 #include "author/Json.h"
-#include "author/Windows1252.h"
 
 namespace fs = std::filesystem;
 
@@ -190,14 +189,8 @@ int RunNew(const TOptions& Options) {
     for (const char* end : {".bmp", "-over.bmp", "-click.bmp"})
       written.push_back("images/" + names.back() + end);
   }
-  // Both programs show Windows-1252 text alike; UTF-8 only where that cannot hold it.
-  const auto asWritten = [](const std::string& Text) {
-    return Utf8ToWindows1252(Text).value_or(Text);
-  };
-  std::vector<std::string> written1252;
-  for (const std::string& text : texts) written1252.push_back(asWritten(text));
   std::ofstream config(folder / "discmenu.cfg", std::ios::binary);
-  config << Configuration(asWritten(Options.Title), written1252, names);
+  config << Configuration(Options.Title, texts, names);
   config.close();
   if (!config) return CouldNotRun("cannot write " + (folder / "discmenu.cfg").string());
   written.insert(written.begin(), "discmenu.cfg");

@@ -87,8 +87,10 @@ enum class EventKind {
   FocusLost,
   KeyDown,  // also each repeat while the key is held
   KeyUp,
-  // A screen reader asked for the window's accessible item of that index to be pressed.
+  // A screen reader asked for the window's accessible item of that index to be pressed, or
+  // to take the keyboard focus.
   AccessiblePress,
+  AccessibleFocus,
 };
 
 enum class MouseButton { Left, Right, Middle };
@@ -106,7 +108,7 @@ struct Event {
   int clicks = 1;
   Key key = Key::Other;
   bool shift = false;    // a key came with Shift held
-  std::size_t item = 0;  // AccessiblePress: which item
+  std::size_t item = 0;  // AccessiblePress, AccessibleFocus: which item
 };
 
 // What a screen reader may learn of one of a window's controls that can be pressed.

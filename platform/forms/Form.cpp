@@ -130,6 +130,9 @@ void TForm::HandleEvent(const backend::Event& event) {
     case backend::EventKind::AccessiblePress:
       PressFocusItem(*this, event.item);
       break;
+    case backend::EventKind::AccessibleFocus:
+      FocusItem(*this, event.item);
+      break;
     default:
       break;
   }

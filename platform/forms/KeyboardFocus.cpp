@@ -86,6 +86,12 @@ void RouteKeyEvent(TForm& Form, const backend::Event& Event) {
   }
 }
 
+void FocusItem(TForm& Form, std::size_t Index) {
+  std::vector<TControl*> order;
+  Form.GetTabOrderList(order);
+  if (Index < order.size()) FocusOn(Form, order, Index);
+}
+
 void PressFocusItem(TForm& Form, std::size_t Index) {
   std::vector<TControl*> order;
   Form.GetTabOrderList(order);

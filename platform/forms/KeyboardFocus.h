@@ -10,8 +10,9 @@ class TControl;
 class TForm;
 
 void RouteKeyEvent(TForm& Form, const backend::Event& Event);
-// A screen reader pressed the control of that place in the focus's order: the focus goes
-// there and the control is pressed as Enter would.
+// A screen reader moved the focus to the control of that place in the focus's order, or
+// pressed it: the focus goes there and the control is pressed as Enter would.
+void FocusItem(TForm& Form, std::size_t Index);
 void PressFocusItem(TForm& Form, std::size_t Index);
 // The control the keys move from, if any.
 TControl* KeyboardFocused();

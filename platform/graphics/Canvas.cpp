@@ -95,57 +95,57 @@ int SideFitting(std::int64_t side) {
 }  // namespace
 
 TCanvas::TCanvas(const backend::PixelBuffer& target, TScale scale)
-    : target_(target),
-      scale_(scale),
-      clipLeft_(0),
-      clipTop_(0),
-      clipRight_(target.pixels ? target.width : 0),
-      clipBottom_(target.pixels ? target.height : 0) {}
+    : FTarget(target),
+      FScale(scale),
+      FClipLeft(0),
+      FClipTop(0),
+      FClipRight(target.pixels ? target.width : 0),
+      FClipBottom(target.pixels ? target.height : 0) {}
 
 void TCanvas::IntersectClip(const TRect& rect) {
-  clipLeft_ = std::max(clipLeft_, scale_.ToScreen(originX_ + rect.Left));
-  clipTop_ = std::max(clipTop_, scale_.ToScreen(originY_ + rect.Top));
-  clipRight_ = std::max(clipLeft_, std::min(clipRight_, scale_.ToScreen(originX_ + rect.Right)));
-  clipBottom_ = std::max(clipTop_, std::min(clipBottom_, scale_.ToScreen(originY_ + rect.Bottom)));
+  FClipLeft = std::max(FClipLeft, FScale.ToScreen(FOriginX + rect.Left));
+  FClipTop = std::max(FClipTop, FScale.ToScreen(FOriginY + rect.Top));
+  FClipRight = std::max(FClipLeft, std::min(FClipRight, FScale.ToScreen(FOriginX + rect.Right)));
+  FClipBottom = std::max(FClipTop, std::min(FClipBottom, FScale.ToScreen(FOriginY + rect.Bottom)));
 }
 
 void TCanvas::MoveOrigin(int dx, int dy) {
-  originX_ += dx;
-  originY_ += dy;
+  FOriginX += dx;
+  FOriginY += dy;
 }
 
 TCanvas::Bounds TCanvas::ClipBounds() const {
-  if (clipRight_ <= clipLeft_ || clipBottom_ <= clipTop_)
-    return {clipLeft_ - originX_, clipTop_ - originY_, clipLeft_ - originX_, clipTop_ - originY_};
-  return {scale_.FromScreen(clipLeft_) - originX_, scale_.FromScreen(clipTop_) - originY_,
-          scale_.FromScreen(clipRight_ - 1) + 1 - originX_,
-          scale_.FromScreen(clipBottom_ - 1) + 1 - originY_};
+  if (FClipRight <= FClipLeft || FClipBottom <= FClipTop)
+    return {FClipLeft - FOriginX, FClipTop - FOriginY, FClipLeft - FOriginX, FClipTop - FOriginY};
+  return {FScale.FromScreen(FClipLeft) - FOriginX, FScale.FromScreen(FClipTop) - FOriginY,
+          FScale.FromScreen(FClipRight - 1) + 1 - FOriginX,
+          FScale.FromScreen(FClipBottom - 1) + 1 - FOriginY};
 }
 
 void TCanvas::FillRect(const TRect& rect, TColor color) {
   // As GDI: an empty rectangle fills nothing.
-  const std::int64_t left = std::max(clipLeft_, scale_.ToScreen(originX_ + rect.Left));
-  const std::int64_t top = std::max(clipTop_, scale_.ToScreen(originY_ + rect.Top));
-  const std::int64_t right = std::min(clipRight_, scale_.ToScreen(originX_ + rect.Right));
-  const std::int64_t bottom = std::min(clipBottom_, scale_.ToScreen(originY_ + rect.Bottom));
+  const std::int64_t left = std::max(FClipLeft, FScale.ToScreen(FOriginX + rect.Left));
+  const std::int64_t top = std::max(FClipTop, FScale.ToScreen(FOriginY + rect.Top));
+  const std::int64_t right = std::min(FClipRight, FScale.ToScreen(FOriginX + rect.Right));
+  const std::int64_t bottom = std::min(FClipBottom, FScale.ToScreen(FOriginY + rect.Bottom));
   if (right <= left || bottom <= top) return;
   const std::uint32_t pixel = ColorToPixel(color);
   for (std::int64_t y = top; y < bottom; ++y) {
-    std::uint32_t* row = TargetRow(target_, y);
+    std::uint32_t* row = TargetRow(FTarget, y);
     std::fill(row + left, row + right, pixel);
   }
 }
 
 void TCanvas::Draw(int X, int Y, const TGraphic* Graphic) {
   if (!Graphic) return;
-  if (scale_.Unit()) {
+  if (FScale.Unit()) {
     const PixelImage* image = Graphic->DrawnPixels();
-    if (image && image->PixelCount() > 0) Put(originX_ + X, originY_ + Y, *image);
+    if (image && image->PixelCount() > 0) Put(FOriginX + X, FOriginY + Y, *image);
     return;
   }
-  const std::int64_t left = scale_.ToScreen(originX_ + X), top = scale_.ToScreen(originY_ + Y);
-  const std::int64_t width = scale_.ToScreen(originX_ + X + Graphic->Width()) - left;
-  const std::int64_t height = scale_.ToScreen(originY_ + Y + Graphic->Height()) - top;
+  const std::int64_t left = FScale.ToScreen(FOriginX + X), top = FScale.ToScreen(FOriginY + Y);
+  const std::int64_t width = FScale.ToScreen(FOriginX + X + Graphic->Width()) - left;
+  const std::int64_t height = FScale.ToScreen(FOriginY + Y + Graphic->Height()) - top;
   if (const PixelImage* sized = Graphic->PixelsAtSize(SideFitting(width), SideFitting(height))) {
     Put(left, top, *sized);
     return;
@@ -155,14 +155,14 @@ void TCanvas::Draw(int X, int Y, const TGraphic* Graphic) {
 }
 
 void TCanvas::Put(std::int64_t x0, std::int64_t y0, const PixelImage& image) {
-  const std::int64_t left = std::max(clipLeft_, x0), top = std::max(clipTop_, y0);
-  const std::int64_t right = std::min(clipRight_, x0 + image.Width());
-  const std::int64_t bottom = std::min(clipBottom_, y0 + image.Height());
+  const std::int64_t left = std::max(FClipLeft, x0), top = std::max(FClipTop, y0);
+  const std::int64_t right = std::min(FClipRight, x0 + image.Width());
+  const std::int64_t bottom = std::min(FClipBottom, y0 + image.Height());
   if (right <= left || bottom <= top) return;
   const bool opaque = image.Format() == PixelFormat::Rgb24;
   for (std::int64_t y = top; y < bottom; ++y) {
     const std::uint32_t* from = image.Row(static_cast<int>(y - y0)) + (left - x0);
-    std::uint32_t* to = TargetRow(target_, y) + left;
+    std::uint32_t* to = TargetRow(FTarget, y) + left;
     const std::int64_t count = right - left;
     if (opaque) {
       for (std::int64_t i = 0; i < count; ++i) to[i] = kOpaque | from[i];
@@ -174,17 +174,17 @@ void TCanvas::Put(std::int64_t x0, std::int64_t y0, const PixelImage& image) {
 
 void TCanvas::PutEnlarged(std::int64_t x0, std::int64_t y0, std::int64_t width, std::int64_t height,
                           const PixelImage& image) {
-  const std::int64_t left = std::max(clipLeft_, x0), top = std::max(clipTop_, y0);
-  const std::int64_t right = std::min(clipRight_, x0 + width);
-  const std::int64_t bottom = std::min(clipBottom_, y0 + height);
+  const std::int64_t left = std::max(FClipLeft, x0), top = std::max(FClipTop, y0);
+  const std::int64_t right = std::min(FClipRight, x0 + width);
+  const std::int64_t bottom = std::min(FClipBottom, y0 + height);
   if (right <= left || bottom <= top) return;
-  const bool whole = scale_.Whole();
+  const bool whole = FScale.Whole();
   const std::vector<Tap> columns = TapsFor(left - x0, right - left, width, image.Width(), whole);
   const std::vector<Tap> rows = TapsFor(top - y0, bottom - top, height, image.Height(), whole);
   const bool opaque = image.Format() == PixelFormat::Rgb24;
   for (std::int64_t y = top; y < bottom; ++y) {
     const Tap& row = rows[static_cast<std::size_t>(y - top)];
-    std::uint32_t* to = TargetRow(target_, y) + left;
+    std::uint32_t* to = TargetRow(FTarget, y) + left;
     for (std::size_t i = 0; i < columns.size(); ++i) {
       const std::uint32_t from = Sample(image, columns[i], row);
       to[i] = opaque ? kOpaque | from : Over(from, to[i]);

@@ -43,14 +43,14 @@ class TCanvas {
   };
   Bounds ClipBounds() const;
   // The clip in the target's pixels.
-  Bounds TargetClip() const { return {clipLeft_, clipTop_, clipRight_, clipBottom_}; }
+  Bounds TargetClip() const { return {FClipLeft, FClipTop, FClipRight, FClipBottom}; }
 
-  const backend::PixelBuffer& Target() const { return target_; }
-  TScale Scale() const { return scale_; }
+  const backend::PixelBuffer& Target() const { return FTarget; }
+  TScale Scale() const { return FScale; }
   // Where the canvas's (0, 0) lies, in the menu's units from the target's top-left corner;
   // at the scale of 1 these are the target's pixels.
-  std::int64_t OriginX() const { return originX_; }
-  std::int64_t OriginY() const { return originY_; }
+  std::int64_t OriginX() const { return FOriginX; }
+  std::int64_t OriginY() const { return FOriginY; }
 
  private:
   // The image at its own size with its top-left corner at (x0, y0) of the target's pixels.
@@ -59,11 +59,11 @@ class TCanvas {
   void PutEnlarged(std::int64_t x0, std::int64_t y0, std::int64_t width, std::int64_t height,
                    const PixelImage& image);
 
-  backend::PixelBuffer target_;
-  TScale scale_;
+  backend::PixelBuffer FTarget;
+  TScale FScale;
   // In the target's pixels, ends not included; never outside the target.
-  std::int64_t clipLeft_, clipTop_, clipRight_, clipBottom_;
-  std::int64_t originX_ = 0, originY_ = 0;
+  std::int64_t FClipLeft, FClipTop, FClipRight, FClipBottom;
+  std::int64_t FOriginX = 0, FOriginY = 0;
 };
 
 // The plain colour as the window surface stores it: blue in the lowest byte, opaque.

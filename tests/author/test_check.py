@@ -71,14 +71,6 @@ CASES = [
      "'3px' (BevelWidth) is no number the menu reads: it takes the default, 1; did you mean '3'?"),
     ("a dated width that is no number", SETTINGS + "BorderWidth (1/1)=two\n" + BUTTON1, [], 3,
      "warning", "it takes the plain BorderWidth on that day"),
-    ("a UTF-8 title, which the Windows program shows byte by byte",
-     "[Settings]\nTitle=Caf\xc3\xa9\n" + BUTTON1, [], 2, "warning",
-     "'Caf\u00e9' (Title) is UTF-8: the Windows program shows it as 'Caf\u00c3\u00a9', the bytes "
-     "in the Windows-1252 code page; save discmenu.cfg in Windows-1252 for both programs to "
-     "show 'Caf\u00e9'"),
-    ("a UTF-8 message that Windows-1252 cannot hold",
-     SETTINGS + "[Button1]\nGraphic=b1.bmp\nOpen=#MessageBox \xd0\x94\xd0\xb0\n", [], 5,
-     "warning", "Windows-1252 lacks some of its characters"),
     ("a dated key without its closing parenthesis", SETTINGS + "Title (12/25=Xmas\n" + BUTTON1, [],
      3, "warning", "a dated key ends in ')': did you mean 'Title (12/25)'?"),
     ("a picture that names no file", SETTINGS + "Graphic=logo.bmp\n" + BUTTON1, [], 3, "warning",

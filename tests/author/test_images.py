@@ -16,8 +16,8 @@ from testkit.discs import DEMO, run, windows_stand_in
 from testkit.harness import Menu, ScreenTestCase
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
-TITLE = "Demo: a summer disc, 2026"
-LABEL = "Zürich — été 2026, the long one"
+TITLE = "Zürich — été 2026, the long one"
+LABEL = "Grün: Disc 7"
 ODD_NAME = "docs/Überblick ünd Ärger – café.txt"
 MTOOLS = dict(os.environ, MTOOLS_SKIP_CHECK="1", LC_ALL="C.UTF-8")
 
@@ -33,7 +33,7 @@ def demo_copy(root, title=TITLE):
     path = os.path.join(folder, "discmenu.cfg")
     with open(path, encoding="utf-8") as f:
         text = f.read().replace("Title=discmenu demo disc", "Title=" + title)
-    with open(path, "w", encoding="utf-8") as f:
+    with open(path, "w", encoding="cp1252") as f:  # as both programs show it alike
         f.write(text)
     with open(os.path.join(folder, ODD_NAME), "w") as f:
         f.write("read me too")
@@ -75,7 +75,7 @@ class Images(ScreenTestCase):
 
     def test_the_iso_has_rock_ridge_modes_joliet_names_labels_and_starts_the_menu(self):
         iso = os.path.join(self.root, "disc.iso")
-        self.pack("--iso", iso, "--exclude", "*.xcf", "--exclude", "src", "--label", LABEL)
+        self.pack("--iso", iso, "--exclude", "*.xcf", "--exclude", "src")
         self.assertEqual(sorted(os.listdir(self.root)), ["disc", "disc.iso", "discmenu.exe"])
         self.assertEqual(stat.S_IMODE(os.stat(iso).st_mode) & 0o444, 0o444)
         rock = tool("isoinfo", "-R", "-l", "-i", iso)
@@ -95,7 +95,7 @@ class Images(ScreenTestCase):
         # The primary descriptor in ISO 9660's own characters; Joliet's, which desktops
         # show, in 16 UCS-2 characters.
         self.assertIn("Volume id: ZURICH_ETE_2026_THE_LONG_ONE\n", tool("isoinfo", "-d", "-i", iso))
-        self.assertEqual(tool("blkid", "-o", "value", "-s", "LABEL", iso).strip(), LABEL[:16])
+        self.assertEqual(tool("blkid", "-o", "value", "-s", "LABEL", iso).strip(), TITLE[:16])
 
         tree = os.path.join(self.root, "tree")
         tool("xorriso", "-no_rc", "-osirrox", "on", "-indev", iso, "-extract", "/", tree)
@@ -103,11 +103,11 @@ class Images(ScreenTestCase):
 
     def test_the_stick_image_is_fat32_labelled_and_starts_without_execute_bits(self):
         image = os.path.join(self.root, "stick.img")
-        out, _ = self.pack("--usb-image", image)
+        out, _ = self.pack("--usb-image", image, "--label", LABEL)
         self.assertIn("discmenu.exe: 0.0 MB, version 1.0.0, for Windows on x86-64", out)
         self.assertEqual(tool("blkid", "-o", "value", "-s", "TYPE", image).strip(), "vfat")
         self.assertEqual(tool("mlabel", "-s", "-i", image, "::", env=MTOOLS).strip(),
-                         "Volume label is DEMO_ A SUM")
+                         "Volume label is GRUN_ DISC")
         self.assertGreaterEqual(os.path.getsize(image), 34 << 20)
         listing = tool("mdir", "-b", "-/", "-i", image, "::/", env=MTOOLS)
         for name in ("autorun.inf", "autorun.sh", "discmenu", "discmenu.exe", ODD_NAME,

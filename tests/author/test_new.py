@@ -50,14 +50,14 @@ class NewAndButton(unittest.TestCase):
                 # One column: every button and state the same size.
                 self.assertEqual(len(sizes), 1, sizes)
 
-    def test_texts_go_into_the_file_as_both_programs_show_them_alike(self):
+    def test_texts_go_into_the_file_in_utf_8_which_both_programs_show_alike(self):
         folder = os.path.join(self.root, "words")
         status, _, err = run("new", folder, "--title", "Caf\u00e9 \u2013 Gr\u00fc\u00dfe",
                              "--buttons", "\u00dcber,Exit")
         self.assertEqual(status, 0, err)
         self.assertEqual(problems(check(folder)[1]), [])
         with open(os.path.join(folder, "discmenu.cfg"), "rb") as f:
-            self.assertIn(b"\nTitle=Caf\xe9 \x96 Gr\xfc\xdfe\n", f.read())
+            self.assertIn("\nTitle=Caf\u00e9 \u2013 Gr\u00fc\u00dfe\n".encode(), f.read())
 
     def test_new_refuses_a_folder_that_holds_something(self):
         os.makedirs(os.path.join(self.root, "full"))

@@ -60,13 +60,6 @@ class FancyButtons(ScreenTestCase):
         # XFixes answers a client only once it has said which version it speaks.
         cls.x.xfixes_query_version()
 
-    def pixel(self, x, y):
-        env = dict(os.environ, DISPLAY=self.screen.name)
-        shot = subprocess.run(["/usr/bin/import", "-window", "root", "-crop", f"1x1+{x}+{y}",
-                               "-depth", "8", "ppm:-"],
-                              env=env, check=True, capture_output=True).stdout
-        return tuple(shot[-3:])
-
     def wait_for_pixel(self, x, y, colour):
         deadline = time.monotonic() + WAIT
         while self.pixel(x, y) != colour:

@@ -4,7 +4,6 @@ picture and hint, Enter pressing it (its click sound first, then its message box
 pointer taking the focus over."""
 
 import os
-import subprocess
 import time
 import unittest
 
@@ -33,13 +32,6 @@ def three_buttons(folder):
 
 
 class Keyboard(ScreenTestCase):
-    def pixel(self, x, y):
-        env = dict(os.environ, DISPLAY=self.screen.name)
-        shot = subprocess.run(["/usr/bin/import", "-window", "root", "-crop", f"1x1+{x}+{y}",
-                               "-depth", "8", "ppm:-"],
-                              env=env, check=True, capture_output=True).stdout
-        return tuple(shot[-3:])
-
     def lit(self):
         """Which buttons show their over picture, as a string of 1, 2 and 3."""
         return "".join(str(n + 1) for n in range(3)

@@ -275,6 +275,11 @@ TEST(FancyButton, ScreenReadersLearnTheButtonsInTheirOrderAndPressOne) {
   press.item = 7;
   Application.Dispatch(press);
   EXPECT_EQ(buttons.log, " A.enter A.exit B.enter B.click");
+  // Taking the focus only moves it.
+  press.kind = backend::EventKind::AccessibleFocus;
+  press.item = 0;
+  Application.Dispatch(press);
+  EXPECT_EQ(buttons.log, " A.enter A.exit B.enter B.click B.exit A.enter");
 }
 
 TEST(FancyButton, AutoSizeTakesBitmapNormalsSizeOnlyWhenWrittenTrue) {

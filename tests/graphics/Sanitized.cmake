@@ -10,6 +10,9 @@ file(GLOB metafile_sources CONFIGURE_DEPENDS
 set(sanitized_dir ${CMAKE_CURRENT_LIST_DIR})
 add_executable(test_decoders_sanitized ${codec_sources} ${metafile_sources}
   ${PROJECT_SOURCE_DIR}/platform/graphics/Metafile.cpp
+  # the code page of the system's character set
+  ${PROJECT_SOURCE_DIR}/platform/system/AnsiCodePage.cpp
+  ${PROJECT_SOURCE_DIR}/platform/system/linux/AnsiText.cpp
   ${sanitized_dir}/BmpCorpusTest.cpp ${sanitized_dir}/IconCorpusTest.cpp
   ${sanitized_dir}/DecoderEdgeTest.cpp ${sanitized_dir}/IconFileTest.cpp
   ${sanitized_dir}/EveryFileTest.cpp ${sanitized_dir}/PixelCompare.cpp

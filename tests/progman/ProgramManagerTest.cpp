@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/system/linux/CodePageText.h"
 #include "progman/MenuEntries.h"
 #include "tests/progman/MenuFolderFixture.h"
 
@@ -35,6 +36,18 @@ TEST_F(ProgramManagerTest, AddItemGoesToTheGroupLastCreatedOrShown) {
   EXPECT_TRUE(fs::exists(ItemFile("B", "One")));
   EXPECT_TRUE(fs::exists(ItemFile("A", "Two")));
   EXPECT_EQ(FHome.Files().size(), 6u);
+}
+
+// Names that are not UTF-8 are text of the user's code page: a group and an item sent in
+// Windows-1251 from a Russian session are the ones of the same words in UTF-8.
+TEST_F(ProgramManagerTest, NamesInTheUsersCodePageAreTheirWords) {
+  UseAnsiCodePageOf("ru_RU.UTF-8");
+  EXPECT_TRUE(FManager.Execute("[CreateGroup(\xCF\xF0\xE8)][AddItem(/bin/true,\xC4\xE0)]"));
+  EXPECT_EQ(ItemName("\xD0\x9F\xD1\x80\xD0\xB8", "\xD0\x94\xD0\xB0"), "\xD0\x94\xD0\xB0");
+  EXPECT_TRUE(FManager.Execute(
+      "[ShowGroup(\xD0\x9F\xD1\x80\xD0\xB8,1)][AddItem(/bin/false,\xD0\x94\xD0\xB0)]"));
+  EXPECT_EQ(FHome.Files().size(), 3u);  // the same group and the same item, replaced
+  UseAnsiCodePageOf("C");
 }
 
 TEST_F(ProgramManagerTest, AddItemWithoutACurrentGroupIsRefused) {

@@ -181,7 +181,14 @@ class ClientAccessible final : public IAccessible {
     *action = Accessibility().allocString(L"Press");
     return *action ? S_OK : E_OUTOFMEMORY;
   }
-  HRESULT STDMETHODCALLTYPE accSelect(LONG, VARIANT) override { return DISP_E_MEMBERNOTFOUND; }
+  // The buttons can take the focus, and nothing can be selected.
+  HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
+    const std::size_t item = ItemOf(child);
+    if (!item) return E_INVALIDARG;
+    if (flags != SELFLAG_TAKEFOCUS) return DISP_E_MEMBERNOTFOUND;
+    PostMessageA(link_->window, kAccessibleFocusMessage, item - 1, 0);
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
                                         VARIANT child) override {
     if (!left || !top || !width || !height) return E_POINTER;

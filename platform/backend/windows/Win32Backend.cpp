@@ -25,9 +25,8 @@ int PrimaryMonitorDpi() {
     const auto call = reinterpret_cast<GetDpiForMonitorCall>(
         reinterpret_cast<void (*)()>(GetProcAddress(shcore, "GetDpiForMonitor")));
     UINT x = 0, y = 0;
-    const bool known =
-        call && call(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), kEffectiveDpi, &x,
-                     &y) == S_OK;
+    const bool known = call && call(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY),
+                                    kEffectiveDpi, &x, &y) == S_OK;
     FreeLibrary(shcore);
     if (known && x > 0) return static_cast<int>(x);
   }
@@ -339,8 +338,11 @@ LRESULT Win32Backend::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lP
           self->Accessible()->content)
         return AnswerGetObject(self->Accessible(), wParam);
       break;
-    case kAccessiblePressMessage: {
-      Event event{EventKind::AccessiblePress, IdOf(window)};
+    case kAccessiblePressMessage:
+    case kAccessibleFocusMessage: {
+      Event event{message == kAccessiblePressMessage ? EventKind::AccessiblePress
+                                                     : EventKind::AccessibleFocus,
+                  IdOf(window)};
       event.item = static_cast<std::size_t>(wParam);
       Post(event);
       return 0;

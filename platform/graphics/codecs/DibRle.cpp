@@ -3,6 +3,7 @@
 // literal pixels. Pixels the codes never reach keep the colour of palette index 0, as in a
 // freshly made bitmap.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/graphics/PictureErrors.h"
 #include "platform/graphics/codecs/DibDecode.h"
@@ -44,11 +45,10 @@ class RleWriter {
       if (a == b) {
         std::fill_n(at, n, a);
       } else {
+        // Pairs as one word, in the bytes' order in memory.
+        const std::uint64_t pair = std::uint64_t{b} << 32 | a;
         std::int64_t i = 0;
-        for (; i + 1 < n; i += 2) {
-          at[i] = a;
-          at[i + 1] = b;
-        }
+        for (; i + 1 < n; i += 2) std::memcpy(at + i, &pair, sizeof pair);
         if (i < n) at[i] = a;
       }
       Wrote(n);
@@ -121,6 +121,50 @@ class RleWriter {
 
 }  // namespace
 
+namespace {
+
+// The codes, for four or eight bits a pixel.
+template <bool Four>
+void PlayCodes(RleWriter& pen, std::span<const std::uint8_t> codes) {
+  const std::uint8_t* p = codes.data();
+  std::size_t left = codes.size();
+  while (left > 0) {
+    if (left < 2) throw EReadError();
+    const std::uint8_t count = p[0], value = p[1];
+    p += 2;
+    left -= 2;
+    if (count > 0) {
+      if constexpr (Four) {
+        pen.Run(count, value >> 4, value & 0x0F);
+      } else {
+        pen.Run(count, value, value);
+      }
+    } else if (value == kEndOfLine) {
+      pen.EndLine();
+    } else if (value == kEndOfBitmap) {
+      return;
+    } else if (value == kDelta) {
+      if (left < 2) throw EReadError();
+      pen.Move(p[0], p[1]);
+      p += 2;
+      left -= 2;
+    } else {
+      const std::size_t bytes = Four ? (value + 1u) / 2 : value;
+      const std::size_t padded = bytes + bytes % 2;
+      if (left < bytes) throw EReadError();
+      if constexpr (Four) {
+        pen.Literal(value, [p](std::uint32_t i) { return (p[i / 2] >> (i % 2 ? 0 : 4)) & 0x0F; });
+      } else {
+        pen.Literal(value, [p](std::uint32_t i) { return p[i]; });
+      }
+      p += padded < left ? padded : left;
+      left -= padded < left ? padded : left;
+    }
+  }
+}
+
+}  // namespace
+
 PixelImage DecodeDibRle(const DibHeader& h, const DibPalette& palette,
                         std::span<const std::uint8_t> codes) {
   if (h.imageSize != 0) {
@@ -131,43 +175,11 @@ PixelImage DecodeDibRle(const DibHeader& h, const DibPalette& palette,
   if (pixels > kPixelsAlwaysAllowed + kPixelsPerCodeByte * codes.size()) NotValid();
 
   PixelImage image(h.width, h.height, PixelFormat::Rgb24);
-  const bool four = h.compression == DibCompression::Rle4;
   RleWriter pen(image, palette);
-  const std::uint8_t* p = codes.data();
-  std::size_t left = codes.size();
-  while (left > 0) {
-    if (left < 2) throw EReadError();
-    const std::uint8_t count = p[0], value = p[1];
-    p += 2;
-    left -= 2;
-    if (count > 0) {
-      if (four) {
-        pen.Run(count, value >> 4, value & 0x0F);
-      } else {
-        pen.Run(count, value, value);
-      }
-    } else if (value == kEndOfLine) {
-      pen.EndLine();
-    } else if (value == kEndOfBitmap) {
-      break;
-    } else if (value == kDelta) {
-      if (left < 2) throw EReadError();
-      pen.Move(p[0], p[1]);
-      p += 2;
-      left -= 2;
-    } else {
-      const std::size_t bytes = four ? (value + 1u) / 2 : value;
-      const std::size_t padded = bytes + bytes % 2;
-      if (left < bytes) throw EReadError();
-      if (four) {
-        pen.Literal(value,
-                    [p](std::uint32_t i) { return i % 2 == 0 ? p[i / 2] >> 4 : p[i / 2] & 0x0F; });
-      } else {
-        pen.Literal(value, [p](std::uint32_t i) { return p[i]; });
-      }
-      p += padded < left ? padded : left;
-      left -= padded < left ? padded : left;
-    }
+  if (h.compression == DibCompression::Rle4) {
+    PlayCodes<true>(pen, codes);
+  } else {
+    PlayCodes<false>(pen, codes);
   }
   if (!pen.Finish()) NotValid();
   return image;

@@ -1,4 +1,5 @@
 #include "platform/graphics/CanvasText.h"
+#include "platform/graphics/linux/CairoHandles.h"
 
 #include <cairo.h>
 
@@ -16,20 +17,14 @@ class Scratch {
  public:
   Scratch()
       : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1)),
-        cr_(cairo_create(surface_)) {
-    UseFont(cr_);
+        cr_(cairo_create(surface_.get())) {
+    UseFont(cr_.get());
   }
-  ~Scratch() {
-    cairo_destroy(cr_);
-    cairo_surface_destroy(surface_);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-  cairo_t* Context() const { return cr_; }
+  cairo_t* Context() const { return cr_.get(); }
 
  private:
-  cairo_surface_t* surface_;
-  cairo_t* cr_;
+  CairoSurface surface_;
+  CairoContext cr_;
 };
 
 }  // namespace
@@ -56,9 +51,10 @@ void DrawUiText(TCanvas& canvas, double x, double baseline, const std::string& t
   const backend::PixelBuffer& target = canvas.Target();
   const TCanvas::Bounds clip = canvas.TargetClip();
   if (!target.pixels || clip.Right <= clip.Left || clip.Bottom <= clip.Top) return;
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      target.pixels, CAIRO_FORMAT_RGB24, target.width, target.height, target.stride);
-  cairo_t* cr = cairo_create(surface);
+  const CairoSurface surface(cairo_image_surface_create_for_data(
+      target.pixels, CAIRO_FORMAT_RGB24, target.width, target.height, target.stride));
+  const CairoContext context(cairo_create(surface.get()));
+  cairo_t* cr = context.get();
   cairo_rectangle(cr, static_cast<double>(clip.Left), static_cast<double>(clip.Top),
                   static_cast<double>(clip.Right - clip.Left),
                   static_cast<double>(clip.Bottom - clip.Top));
@@ -72,7 +68,5 @@ void DrawUiText(TCanvas& canvas, double x, double baseline, const std::string& t
                        ((rgb >> 16) & 0xFF) / 255.0);
   cairo_move_to(cr, x, baseline);
   cairo_show_text(cr, text.c_str());
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  cairo_surface_destroy(surface);
+  cairo_surface_flush(surface.get());
 }

@@ -1,4 +1,5 @@
 #include "platform/graphics/linux/ErrorSign.h"
+#include "platform/graphics/linux/CairoHandles.h"
 
 #include <cairo.h>
 
@@ -7,9 +8,10 @@
 void DrawErrorSign(TCanvas& canvas, int x, int y, int size) {
   const backend::PixelBuffer& target = canvas.Target();
   if (!target.pixels) return;
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      target.pixels, CAIRO_FORMAT_RGB24, target.width, target.height, target.stride);
-  cairo_t* cr = cairo_create(surface);
+  const CairoSurface surface(cairo_image_surface_create_for_data(
+      target.pixels, CAIRO_FORMAT_RGB24, target.width, target.height, target.stride));
+  const CairoContext context(cairo_create(surface.get()));
+  cairo_t* cr = context.get();
   const double c = size / 2.0;
   const double factor = canvas.Scale().Factor();
   cairo_scale(cr, factor, factor);
@@ -30,7 +32,5 @@ void DrawErrorSign(TCanvas& canvas, int x, int y, int size) {
   cairo_move_to(cr, c + arm, c - arm);
   cairo_line_to(cr, c - arm, c + arm);
   cairo_stroke(cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  cairo_surface_destroy(surface);
+  cairo_surface_flush(surface.get());
 }

@@ -3,8 +3,9 @@
 // the role and the state as numbers); with a child id as the second argument, performs that
 // child's default action last. With "focus" as the second argument it prints "focus ID" for
 // each focus event of the window's client area instead, "listening" once it listens, for as
-// many seconds as the third argument says.
-// Usage: accessible_probe CAPTION [CHILD | focus SECONDS]
+// many seconds as the third argument says; with "select CHILD", gives that child the focus
+// (accSelect with SELFLAG_TAKEFOCUS) last.
+// Usage: accessible_probe CAPTION [CHILD | focus SECONDS | select CHILD]
 #include <oleacc.h>
 #include <windows.h>
 
@@ -96,7 +97,10 @@ int main(int argc, char** argv) {
                 text.c_str());
   }
   std::fflush(stdout);
-  if (argc > 2) {
+  if (argc > 3 && std::string(argv[2]) == "select") {
+    const HRESULT done = accessible->accSelect(SELFLAG_TAKEFOCUS, Child(std::atol(argv[3])));
+    std::printf("selected %s\n", SUCCEEDED(done) ? "ok" : "failed");
+  } else if (argc > 2) {
     const HRESULT done = accessible->accDoDefaultAction(Child(std::atol(argv[2])));
     std::printf("pressed %s\n", SUCCEEDED(done) ? "ok" : "failed");
   }

@@ -352,6 +352,9 @@ class WindowsProgram(WineScreenTestCase):
         self.assertEqual(lines[-1], "pressed ok")
         box = self.wait_for_window(name="Message")
         self.dismiss_message(box)
+        # A reader that moves the focus: to the third button, lit as the keys would light it.
+        self.assertEqual(read("select", "3")[-1], "selected ok")
+        self.wait_for_pixel(left + 40 + BUTTON_WIDTH // 2, top + 5 * BUTTON_HEIGHT // 2, OVER)
         self.close(program, window)
 
     def test_a_missing_file_falls_back_to_the_other_action(self):

@@ -50,6 +50,15 @@ def program_cursor(name):
     return cursor_image(os.path.join(os.environ["DISCMENU_RESOURCES"], name))
 
 
+def screen_pixel(screen, x, y):
+    """The colour of one pixel of the screen, as (red, green, blue)."""
+    shot = subprocess.run(["/usr/bin/import", "-window", "root", "-crop", f"1x1+{x}+{y}",
+                           "-depth", "8", "ppm:-"],
+                          env=dict(os.environ, DISPLAY=screen.name), check=True,
+                          capture_output=True).stdout
+    return tuple(shot[-3:])
+
+
 def shown_cursor(connection, root):
     """The pointer's image on the screen, in cursor_image's form."""
     image = connection.xfixes_get_cursor_image(root)
@@ -143,6 +152,9 @@ class ScreenTestCase(unittest.TestCase):
     def xdotool(self, *args):
         env = dict(os.environ, DISPLAY=self.screen.name)
         subprocess.run(["xdotool", *map(str, args)], env=env, check=True)
+
+    def pixel(self, x, y):
+        return screen_pixel(self.screen, x, y)
 
 
 def buttons_config(*sections, settings="", pictures="Graphic=button.bmp\r\n"):

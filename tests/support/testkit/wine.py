@@ -8,7 +8,7 @@ import unittest
 
 from Xlib import X
 
-from testkit.harness import OutputLines, VirtualScreen, shown_cursor
+from testkit.harness import OutputLines, VirtualScreen, screen_pixel, shown_cursor
 
 WAIT = 15  # seconds: how long anything may take to show under Wine before the test gives up
 
@@ -60,11 +60,7 @@ class WineScreenTestCase(unittest.TestCase):
                        env=dict(os.environ, DISPLAY=self.screen.name), check=True)
 
     def pixel(self, x, y):
-        shot = subprocess.run(["/usr/bin/import", "-window", "root", "-crop", f"1x1+{x}+{y}",
-                               "-depth", "8", "ppm:-"],
-                              env=dict(os.environ, DISPLAY=self.screen.name), check=True,
-                              capture_output=True).stdout
-        return tuple(shot[-3:])
+        return screen_pixel(self.screen, x, y)
 
     def wait_for(self, what, describe, timeout=WAIT):
         """Polls what() until it gives something true, and returns that."""

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 
 #include "platform/graphics/metafile/linux/GdiConstants.h"
+#include "platform/system/AnsiText.h"
 
 namespace {
 
@@ -98,6 +100,9 @@ std::u32string DecodeWithIconv(std::span<const std::uint8_t> bytes, const char* 
 
 std::u32string DecodeCharsetText(std::span<const std::uint8_t> bytes, int charSet) {
   if (charSet == gdi::SYMBOL_CHARSET) return std::u32string(bytes.begin(), bytes.end());
+  // The system's own character set: the ANSI code page of the user's language, as on Windows.
+  if (charSet == gdi::DEFAULT_CHARSET && AnsiCodePage() != 1252)
+    return DecodeWithIconv(bytes, ("CP" + std::to_string(AnsiCodePage())).c_str());
   const char* codePage = CodePage(charSet);
   if (std::strcmp(codePage, "CP1252") == 0) return Decode1252(bytes);
   return DecodeWithIconv(bytes, codePage);

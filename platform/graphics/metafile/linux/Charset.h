@@ -5,9 +5,9 @@
 #include <span>
 #include <string>
 
-// Decodes text in the code page of a font character set; a byte that the code page does
-// not give a character becomes U+FFFD. The symbol character set keeps each byte's value,
-// which the symbol fonts use as their own codes.
+// Decodes text in the code page of a font character set (DEFAULT_CHARSET: the machine's ANSI
+// code page, AnsiText.h); a byte that the code page does not give a character becomes U+FFFD. The
+// symbol character set keeps each byte's value, which the symbol fonts use as their own codes.
 std::u32string DecodeCharsetText(std::span<const std::uint8_t> bytes, int charSet);
 
 // Decodes UTF-16 (little-endian), unpaired surrogates becoming U+FFFD.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/graphics/linux/CairoHandles.h"
+
 using namespace gdi;
 
 namespace {
@@ -17,7 +19,7 @@ int ToGrid(double v) {
 }
 
 std::shared_ptr<cairo_region_t> MakeRegion(cairo_region_t* region) {
-  return {region, cairo_region_destroy};
+  return std::shared_ptr<cairo_region_t>(CairoRegion(region));
 }
 
 std::shared_ptr<cairo_region_t> RegionOf(const Region& region) {
@@ -56,39 +58,33 @@ constexpr std::size_t kKeptMasks = 4;
 
 struct MaskPool {
   int width = 0, height = 0;
-  std::vector<cairo_surface_t*> kept;
-  ~MaskPool() {
-    for (cairo_surface_t* surface : kept) cairo_surface_destroy(surface);
-  }
+  std::vector<CairoSurface> kept;
 };
 
 thread_local MaskPool pool;
 thread_local std::shared_ptr<cairo_surface_t> scratch;  // the shape being combined
 
-void Keep(cairo_surface_t* surface) {
-  if (pool.kept.size() < kKeptMasks && cairo_image_surface_get_width(surface) == pool.width &&
-      cairo_image_surface_get_height(surface) == pool.height) {
-    pool.kept.push_back(surface);
-    return;
-  }
-  cairo_surface_destroy(surface);
+void Keep(cairo_surface_t* freed) {
+  CairoSurface surface(freed);
+  if (pool.kept.size() < kKeptMasks && cairo_image_surface_get_width(freed) == pool.width &&
+      cairo_image_surface_get_height(freed) == pool.height)
+    pool.kept.push_back(std::move(surface));
 }
 
 std::shared_ptr<cairo_surface_t> NewMask(int width, int height) {
   if (width != pool.width || height != pool.height) {
-    for (cairo_surface_t* surface : pool.kept) cairo_surface_destroy(surface);
     pool.kept.clear();
     pool.width = width;
     pool.height = height;
   }
-  cairo_surface_t* surface = nullptr;
+  CairoSurface surface;
   if (pool.kept.empty()) {
-    surface = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+    surface.reset(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height));
   } else {
-    surface = pool.kept.back();
+    surface = std::move(pool.kept.back());
     pool.kept.pop_back();
   }
-  return {surface, Keep};
+  return {surface.release(), Keep};
 }
 
 std::uint8_t* BytesOf(cairo_surface_t* surface) {
@@ -183,14 +179,15 @@ void Clip::Offset(double dx, double dy) {
     clip.path = std::make_shared<const DevicePath>(std::move(moved));
   }
   if (mask_) {
-    cairo_surface_t* moved = cairo_surface_create_similar_image(
+    CairoSurface moved(cairo_surface_create_similar_image(
         mask_.get(), CAIRO_FORMAT_A8, cairo_image_surface_get_width(mask_.get()),
-        cairo_image_surface_get_height(mask_.get()));
-    cairo_t* cr = cairo_create(moved);
-    cairo_set_source_surface(cr, mask_.get(), dx, dy);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    mask_ = SurfacePtr(moved, cairo_surface_destroy);
+        cairo_image_surface_get_height(mask_.get())));
+    {
+      const CairoContext cr(cairo_create(moved.get()));
+      cairo_set_source_surface(cr.get(), mask_.get(), dx, dy);
+      cairo_paint(cr.get());
+    }
+    mask_ = SurfacePtr(std::move(moved));
   }
 }
 
@@ -212,7 +209,6 @@ void Clip::Apply(cairo_t* cr) const {
 }
 
 void Clip::ReleaseKeptMemory() {
-  for (cairo_surface_t* surface : pool.kept) cairo_surface_destroy(surface);
   pool.kept.clear();
   pool.width = pool.height = 0;
   scratch.reset();
@@ -224,10 +220,11 @@ void Clip::ToMask(int width, int height) {
   std::memset(BytesOf(mask.get()), 0,
               std::size_t(cairo_image_surface_get_stride(mask.get())) * height);
   cairo_surface_mark_dirty(mask.get());
-  cairo_t* cr = cairo_create(mask.get());
-  Apply(cr);
-  cairo_paint(cr);
-  cairo_destroy(cr);
+  {
+    const CairoContext cr(cairo_create(mask.get()));
+    Apply(cr.get());
+    cairo_paint(cr.get());
+  }
   region_.reset();
   paths_.clear();
   mask_ = mask;
@@ -238,9 +235,9 @@ Clip::TShape Clip::Shape(int width, int height, cairo_fill_rule_t rule,
                          const std::function<void(cairo_t*)>& addPath) {
   if (!scratch || cairo_image_surface_get_width(scratch.get()) != width ||
       cairo_image_surface_get_height(scratch.get()) != height)
-    scratch = SurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height),
-                         cairo_surface_destroy);
-  cairo_t* cr = cairo_create(scratch.get());
+    scratch = SurfacePtr(CairoSurface(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height)));
+  const CairoContext context(cairo_create(scratch.get()));
+  cairo_t* cr = context.get();
   addPath(cr);
   cairo_set_fill_rule(cr, rule);
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -263,7 +260,6 @@ Clip::TShape Clip::Shape(int width, int height, cairo_fill_rule_t rule,
     std::memset(bytes + std::size_t(y) * stride + shape.left, 0, shape.right - shape.left);
   cairo_surface_mark_dirty(scratch.get());
   cairo_fill(cr);
-  cairo_destroy(cr);
   cairo_surface_flush(scratch.get());
   return shape;
 }

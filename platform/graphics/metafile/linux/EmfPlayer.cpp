@@ -47,6 +47,10 @@ class EmfRecords {
     return Points(r, 28, r.U32(24), wide);
   }
   void Poly(std::uint32_t type, const RecordReader& r);
+  void PolyDraw(const RecordReader& r, bool wide);
+  void Arc(std::uint32_t type, const RecordReader& r);
+  static double MiterLimit(const RecordReader& r);
+  void PolyText(const RecordReader& r, bool wide);
   void PolyPoly(const RecordReader& r, bool wide, bool polygon);
   void CreatePen(const RecordReader& r, bool extended);
   void CreateBrush(const RecordReader& r);
@@ -76,6 +80,10 @@ class EmfRecords {
 
 double Box(const RecordReader& r, std::size_t offset, int i) {
   return r.S32(offset + 4 * i);
+}
+
+PointD PointAt(const RecordReader& r, std::size_t offset) {
+  return PointD{double(r.S32(offset)), double(r.S32(offset + 4))};
 }
 
 cairo_matrix_t Xform(const RecordReader& r, std::size_t offset) {
@@ -438,10 +446,36 @@ void EmfRecords::Gradient(const RecordReader& r) {
   device_.GradientFill(points, colors, indexes, mode);
 }
 
+void EmfRecords::PolyDraw(const RecordReader& r, bool wide) {
+  const std::uint64_t count = r.U32(24);
+  const auto points = Points(r, 28, count, wide);
+  const auto types = r.Bytes(28 + count * (wide ? 8 : 4), count);
+  if (points.size() == count && types.size() == count) device_.PolyDraw(points, types);
+}
+
+void EmfRecords::Arc(std::uint32_t type, const RecordReader& r) {
+  const double box[4] = {Box(r, 8, 0), Box(r, 8, 1), Box(r, 8, 2), Box(r, 8, 3)};
+  const GdiDevice::ArcKind kind = type == EMR_ARC     ? GdiDevice::ArcKind::Arc
+                                  : type == EMR_ARCTO ? GdiDevice::ArcKind::ArcTo
+                                  : type == EMR_CHORD ? GdiDevice::ArcKind::Chord
+                                                      : GdiDevice::ArcKind::Pie;
+  device_.Arc(kind, box, PointAt(r, 24), PointAt(r, 32));
+}
+
+// An integer, though some programs write a float.
+double EmfRecords::MiterLimit(const RecordReader& r) {
+  const std::uint32_t bits = r.U32(8);
+  return bits > 0x10000 ? double(r.F32(8)) : double(bits);
+}
+
+void EmfRecords::PolyText(const RecordReader& r, bool wide) {
+  const std::uint64_t strings = r.U32(36);
+  for (std::size_t i = 0; i < strings && r.Has(40 + 40 * i, 40); ++i)
+    Text(r, 40 + 40 * i, wide, r.U32(24) == GM_ADVANCED);
+}
+
+// One call for each kind of record.
 void EmfRecords::Play(std::uint32_t type, const RecordReader& r) {
-  const auto point = [&](std::size_t at) {
-    return PointD{double(r.S32(at)), double(r.S32(at + 4))};
-  };
   switch (type) {
     case EMR_POLYBEZIER:
     case EMR_POLYGON:
@@ -464,14 +498,9 @@ void EmfRecords::Play(std::uint32_t type, const RecordReader& r) {
       PolyPoly(r, false, type == EMR_POLYPOLYGON16);
       break;
     case EMR_POLYDRAW:
-    case EMR_POLYDRAW16: {
-      const bool wide = type == EMR_POLYDRAW;
-      const std::uint64_t count = r.U32(24);
-      const auto points = Points(r, 28, count, wide);
-      const auto types = r.Bytes(28 + count * (wide ? 8 : 4), count);
-      if (points.size() == count && types.size() == count) device_.PolyDraw(points, types);
+    case EMR_POLYDRAW16:
+      PolyDraw(r, type == EMR_POLYDRAW);
       break;
-    }
     case EMR_SETWINDOWEXTEX:
       device_.SetWindowExt(r.S32(8), r.S32(12));
       break;
@@ -491,10 +520,10 @@ void EmfRecords::Play(std::uint32_t type, const RecordReader& r) {
       device_.ScaleWindowExt(r.S32(8), r.S32(12), r.S32(16), r.S32(20));
       break;
     case EMR_SETBRUSHORGEX:
-      device_.State().brushOrigin = point(8);
+      device_.State().brushOrigin = PointAt(r, 8);
       break;
     case EMR_SETPIXELV:
-      device_.SetPixel(point(8), r.U32(16));
+      device_.SetPixel(PointAt(r, 8), r.U32(16));
       break;
     case EMR_SETMAPMODE:
       device_.SetMapMode(int(r.U32(8)));
@@ -521,7 +550,7 @@ void EmfRecords::Play(std::uint32_t type, const RecordReader& r) {
       device_.OffsetClipRegion(r.S32(8), r.S32(12));
       break;
     case EMR_MOVETOEX:
-      device_.MoveTo(point(8));
+      device_.MoveTo(PointAt(r, 8));
       break;
     case EMR_EXCLUDECLIPRECT:
       device_.ExcludeClipRect(Box(r, 8, 0), Box(r, 8, 1), Box(r, 8, 2), Box(r, 8, 3));
@@ -567,7 +596,7 @@ void EmfRecords::Play(std::uint32_t type, const RecordReader& r) {
       device_.DeleteObject(r.U32(8));
       break;
     case EMR_ANGLEARC:
-      device_.AngleArc(point(8), r.U32(16), r.F32(20), r.F32(24));
+      device_.AngleArc(PointAt(r, 8), r.U32(16), r.F32(20), r.F32(24));
       break;
     case EMR_ELLIPSE:
       device_.Ellipse(Box(r, 8, 0), Box(r, 8, 1), Box(r, 8, 2), Box(r, 8, 3));
@@ -582,27 +611,18 @@ void EmfRecords::Play(std::uint32_t type, const RecordReader& r) {
     case EMR_ARC:
     case EMR_ARCTO:
     case EMR_CHORD:
-    case EMR_PIE: {
-      const double box[4] = {Box(r, 8, 0), Box(r, 8, 1), Box(r, 8, 2), Box(r, 8, 3)};
-      const GdiDevice::ArcKind kind = type == EMR_ARC     ? GdiDevice::ArcKind::Arc
-                                      : type == EMR_ARCTO ? GdiDevice::ArcKind::ArcTo
-                                      : type == EMR_CHORD ? GdiDevice::ArcKind::Chord
-                                                          : GdiDevice::ArcKind::Pie;
-      device_.Arc(kind, box, point(24), point(32));
+    case EMR_PIE:
+      Arc(type, r);
       break;
-    }
     case EMR_LINETO:
-      device_.LineTo(point(8));
+      device_.LineTo(PointAt(r, 8));
       break;
     case EMR_SETARCDIRECTION:
       device_.State().arcDirection = r.U32(8) == AD_CLOCKWISE ? AD_CLOCKWISE : AD_COUNTERCLOCKWISE;
       break;
-    case EMR_SETMITERLIMIT: {
-      // An integer, though some programs write a float.
-      const std::uint32_t bits = r.U32(8);
-      device_.State().miterLimit = bits > 0x10000 ? double(r.F32(8)) : double(bits);
+    case EMR_SETMITERLIMIT:
+      device_.State().miterLimit = MiterLimit(r);
       break;
-    }
     case EMR_BEGINPATH:
       device_.BeginPath();
       break;
@@ -658,12 +678,9 @@ void EmfRecords::Play(std::uint32_t type, const RecordReader& r) {
       Text(r, 36, type == EMR_EXTTEXTOUTW, r.U32(24) == GM_ADVANCED);
       break;
     case EMR_POLYTEXTOUTA:
-    case EMR_POLYTEXTOUTW: {
-      const std::uint64_t strings = r.U32(36);
-      for (std::size_t i = 0; i < strings && r.Has(40 + 40 * i, 40); ++i)
-        Text(r, 40 + 40 * i, type == EMR_POLYTEXTOUTW, r.U32(24) == GM_ADVANCED);
+    case EMR_POLYTEXTOUTW:
+      PolyText(r, type == EMR_POLYTEXTOUTW);
       break;
-    }
     case EMR_SMALLTEXTOUT:
       SmallText(r);
       break;

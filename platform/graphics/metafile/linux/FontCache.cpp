@@ -100,7 +100,7 @@ FontCache::FontCache() {
 FontCache::~FontCache() {
   for (auto& [family, order] : fallbackOrders_)
     if (order) FcFontSetDestroy(static_cast<FcFontSet*>(order));
-  for (auto& [file, face] : byFile_) cairo_font_face_destroy(face.face);
+  faces_.clear();  // before FreeType's library, on which the faces stand
   if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
 }
 
@@ -115,6 +115,7 @@ const FontFace* FontCache::Load(const std::string& file, int index, bool synthes
   FontFace face;
   face.ftFace = ft;
   face.face = cairo_ft_font_face_create_for_ft_face(ft, FT_LOAD_NO_HINTING);
+  faces_.emplace_back(face.face);
   cairo_font_face_set_user_data(face.face, &kFtFaceKey, ft, ReleaseFtFace);
   unsigned synthesize = 0;
   if (synthesizeBold) synthesize |= CAIRO_FT_SYNTHESIZE_BOLD;

@@ -7,7 +7,9 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "platform/graphics/linux/CairoHandles.h"
 #include "platform/graphics/metafile/linux/GdiObjects.h"
 
 struct FontFace {
@@ -44,6 +46,7 @@ class FontCache {
   void* library_ = nullptr;  // FT_Library
   std::map<std::string, const FontFace*> byRequest_;
   std::map<std::string, FontFace> byFile_;
+  std::vector<CairoFontFace> faces_;  // those of byFile_
   std::map<std::pair<std::string, char32_t>, const FontFace*> fallbacks_;
   std::map<std::string, void*> fallbackOrders_;  // FcFontSet, by family
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/graphics/linux/CairoHandles.h"
 #include "platform/graphics/metafile/linux/GdiDevice.h"
 #include "platform/graphics/metafile/linux/PixelOps.h"
 
@@ -59,11 +60,11 @@ std::uint32_t ApplyRop3(std::uint32_t rop3, std::uint32_t p, std::uint32_t s, st
   return result & 0xFFFFFF;
 }
 
-cairo_surface_t* SurfaceOf(const PixelImage& image) {
-  return cairo_image_surface_create_for_data(
+CairoSurface SurfaceOf(const PixelImage& image) {
+  return CairoSurface(cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.Data())),
       image.Format() == PixelFormat::Argb32 ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
-      image.Width(), image.Height(), image.Stride());
+      image.Width(), image.Height(), image.Stride()));
 }
 
 // From the source bitmap's pixels to the picture's, for the source rectangle stretched onto
@@ -88,25 +89,24 @@ bool BothWaysUsable(const cairo_matrix_t& m) {
 void SetImageSource(cairo_t* cr, cairo_surface_t* image, const double sourceRect[4],
                     const cairo_matrix_t& unitToPicture) {
   const cairo_matrix_t sourceToPicture = SourceToPicture(sourceRect, unitToPicture);
-  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
+  const CairoPattern pattern(cairo_pattern_create_for_surface(image));
   cairo_matrix_t pictureToSource = sourceToPicture;
   cairo_matrix_invert(&pictureToSource);
-  cairo_pattern_set_matrix(pattern, &pictureToSource);
+  cairo_pattern_set_matrix(pattern.get(), &pictureToSource);
   // Enlarged bitmaps keep their pixels sharp, as GDI draws them; reduced ones are averaged,
   // their edge pixels repeated outwards so that the edges do not fade.
   const double scale = std::fabs(sourceToPicture.xx) + std::fabs(sourceToPicture.yx);
   const bool enlarged = scale >= 1;
-  cairo_pattern_set_filter(pattern, enlarged ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
-  cairo_pattern_set_extend(pattern, enlarged ? CAIRO_EXTEND_NONE : CAIRO_EXTEND_PAD);
-  cairo_set_source(cr, pattern);
-  cairo_pattern_destroy(pattern);
+  cairo_pattern_set_filter(pattern.get(), enlarged ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+  cairo_pattern_set_extend(pattern.get(), enlarged ? CAIRO_EXTEND_NONE : CAIRO_EXTEND_PAD);
+  cairo_set_source(cr, pattern.get());
 }
 
 // The colours of a triangle's corners blended across it, as a surface over the part of its
 // box that lies in the picture; nothing for a triangle without area there. Pixel by pixel,
 // so that the work never exceeds the picture's pixels, however large the triangle.
-cairo_pattern_t* ShadedTriangle(const PointD corners[3], const double colors[3][3],
-                                const PixelBox& box, int width, int height) {
+CairoPattern ShadedTriangle(const PointD corners[3], const double colors[3][3], const PixelBox& box,
+                            int width, int height) {
   const int left = PixelIndex(std::floor(box.left), 0, width);
   const int top = PixelIndex(std::floor(box.top), 0, height);
   const int right = PixelIndex(std::ceil(box.right), 0, width);
@@ -114,11 +114,11 @@ cairo_pattern_t* ShadedTriangle(const PointD corners[3], const double colors[3][
   const PointD a = corners[0], b = corners[1], c = corners[2];
   const double area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
   if (right <= left || bottom <= top || area == 0 || !std::isfinite(area)) return nullptr;
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_RGB24, right - left, bottom - top);
-  cairo_surface_flush(surface);
-  auto* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
+  const CairoSurface surface(
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, right - left, bottom - top));
+  cairo_surface_flush(surface.get());
+  auto* data = cairo_image_surface_get_data(surface.get());
+  const int stride = cairo_image_surface_get_stride(surface.get());
   for (int y = top; y < bottom; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(data + std::size_t(y - top) * stride);
     for (int x = left; x < right; ++x) {
@@ -137,12 +137,11 @@ cairo_pattern_t* ShadedTriangle(const PointD corners[3], const double colors[3][
       row[x - left] = pixel;
     }
   }
-  cairo_surface_mark_dirty(surface);
-  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
-  cairo_surface_destroy(surface);
+  cairo_surface_mark_dirty(surface.get());
+  CairoPattern pattern(cairo_pattern_create_for_surface(surface.get()));
   cairo_matrix_t at;
   cairo_matrix_init_translate(&at, -left, -top);
-  cairo_pattern_set_matrix(pattern, &at);
+  cairo_pattern_set_matrix(pattern.get(), &at);
   return pattern;
 }
 
@@ -194,15 +193,14 @@ void GdiDevice::Blit(const double dest[4], const PixelImage* source, const doubl
   cairo_path_extents(cr_, &box.left, &box.top, &box.right, &box.bottom);
   cairo_new_path(cr_);
   cairo_restore(cr_);
-  cairo_surface_t* image = sourceReady ? SurfaceOf(*source) : nullptr;
+  const CairoSurface image = sourceReady ? SurfaceOf(*source) : nullptr;
   if (rop3 == kSourceCopy) {
     painter_.PaintCopy(copying, box, [&](cairo_t* cr) {
-      SetImageSource(cr, image, sourceRect, unitToPicture);
+      SetImageSource(cr, image.get(), sourceRect, unitToPicture);
       cairo_new_path(cr);
       quad.AddTo(cr, 0, false);
       cairo_fill(cr);
     });
-    cairo_surface_destroy(image);
     return;
   }
 
@@ -211,10 +209,7 @@ void GdiDevice::Blit(const double dest[4], const PixelImage* source, const doubl
   const int top = PixelIndex(std::floor(box.top), 0, setup_.height);
   const int right = PixelIndex(std::ceil(box.right), 0, setup_.width);
   const int bottom = PixelIndex(std::ceil(box.bottom), 0, setup_.height);
-  if (right <= left || bottom <= top || !painter_.Charge(box, kLayeredWeight)) {
-    cairo_surface_destroy(image);
-    return;
-  }
+  if (right <= left || bottom <= top || !painter_.Charge(box, kLayeredWeight)) return;
   const int w = right - left, h = bottom - top;
   // The source and the pattern, each as it would lie on the destination, made a band of rows
   // at a time as the combining reaches it: a band stays in the cache between its making and
@@ -228,16 +223,16 @@ void GdiDevice::Blit(const double dest[4], const PixelImage* source, const doubl
   const auto paintBand = [&](std::vector<std::uint8_t>& memory, int bandTop,
                              const std::function<void(cairo_t*)>& paint) {
     memory.resize(std::size_t(bytesPerRow) * bandRows);
-    cairo_surface_t* s = cairo_image_surface_create_for_data(memory.data(), CAIRO_FORMAT_ARGB32, w,
-                                                             bandRows, bytesPerRow);
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_translate(cr, -left, -bandTop);
-    paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(s);
-    cairo_surface_destroy(s);
+    const CairoSurface s(cairo_image_surface_create_for_data(memory.data(), CAIRO_FORMAT_ARGB32, w,
+                                                             bandRows, bytesPerRow));
+    {
+      const CairoContext cr(cairo_create(s.get()));
+      cairo_set_source_rgb(cr.get(), 1, 1, 1);
+      cairo_paint(cr.get());
+      cairo_translate(cr.get(), -left, -bandTop);
+      paint(cr.get());
+    }
+    cairo_surface_flush(s.get());
   };
   int bandTop = top - bandRows;  // no band made yet
   const std::uint32_t* sourceBand = nullptr;
@@ -248,7 +243,7 @@ void GdiDevice::Blit(const double dest[4], const PixelImage* source, const doubl
       paintBand(layerMemory_[0], bandTop, [&](cairo_t* cr) {
         cairo_identity_matrix(cr);
         cairo_translate(cr, -left, -bandTop);
-        SetImageSource(cr, image, sourceRect, unitToPicture);
+        SetImageSource(cr, image.get(), sourceRect, unitToPicture);
         cairo_paint(cr);
       });
     }
@@ -296,7 +291,6 @@ void GdiDevice::Blit(const double dest[4], const PixelImage* source, const doubl
         return ApplyRop3(rop3, p, s, d);
       });
   }
-  if (image) cairo_surface_destroy(image);
 }
 
 void GdiDevice::GradientFill(std::span<const PointD> points,
@@ -332,7 +326,7 @@ void GdiDevice::GradientFill(std::span<const PointD> points,
     constexpr double kShadingWeight = 4;
     if (!painter_.Charge(box, kShadingWeight)) return;
     painter_.PaintCopy(copying, box, [&](cairo_t* cr) {
-      cairo_pattern_t* pattern;
+      CairoPattern pattern;
       DevicePath shape;
       if (mode == kTriangle) {
         PointD corners[3];
@@ -353,15 +347,14 @@ void GdiDevice::GradientFill(std::span<const PointD> points,
         AddRectangle(shape, Box{from.x, from.y, to.x, to.y}, full_);
         const PointD p = ToPicture(from);
         const PointD q = ToPicture(mode == kRectH ? PointD{to.x, from.y} : PointD{from.x, to.y});
-        pattern = cairo_pattern_create_linear(p.x, p.y, q.x, q.y);
-        cairo_pattern_add_color_stop_rgb(pattern, 0, color(a, 0), color(a, 1), color(a, 2));
-        cairo_pattern_add_color_stop_rgb(pattern, 1, color(b, 0), color(b, 1), color(b, 2));
+        pattern.reset(cairo_pattern_create_linear(p.x, p.y, q.x, q.y));
+        cairo_pattern_add_color_stop_rgb(pattern.get(), 0, color(a, 0), color(a, 1), color(a, 2));
+        cairo_pattern_add_color_stop_rgb(pattern.get(), 1, color(b, 0), color(b, 1), color(b, 2));
       }
-      cairo_set_source(cr, pattern);
+      cairo_set_source(cr, pattern.get());
       cairo_new_path(cr);
       shape.AddTo(cr, 0, false);
       cairo_fill(cr);
-      cairo_pattern_destroy(pattern);
     });
   }
 }

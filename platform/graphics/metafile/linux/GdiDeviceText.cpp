@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/graphics/linux/CairoHandles.h"
 #include "platform/graphics/metafile/linux/FontCache.h"
 #include "platform/graphics/metafile/linux/GdiDevice.h"
 #include "platform/graphics/metafile/linux/SymbolFaces.h"
@@ -285,11 +286,10 @@ void GdiDevice::Text(const TextRun& run) {
   if (!painter_.Charge(box, kGlyphWeight)) return;
   painter_.Paint(drawing, state_.textColor, box, [&](cairo_t* cr) {
     SetColorSource(cr, state_.textColor);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
+    const CairoFontOptions options(cairo_font_options_create());
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+    cairo_set_font_options(cr, options.get());
     ShowGlyphs(cr, shown, t.size, t.em > kLargestCachedGlyph);
     PaintLines(cr, font, t);
   });

@@ -1,4 +1,5 @@
 #include "platform/graphics/metafile/linux/Painter.h"
+#include "platform/graphics/linux/CairoHandles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,27 +36,26 @@ bool HatchPixel(std::uint32_t hatch, int x, int y) {
   }
 }
 
-cairo_surface_t* HatchTile(const Brush& brush, const DcState& state) {
-  cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
-  cairo_surface_flush(tile);
-  auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(tile));
-  const int stride = cairo_image_surface_get_stride(tile) / 4;
+CairoSurface HatchTile(const Brush& brush, const DcState& state) {
+  CairoSurface tile(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8));
+  cairo_surface_flush(tile.get());
+  auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(tile.get()));
+  const int stride = cairo_image_surface_get_stride(tile.get()) / 4;
   const std::uint32_t line = OpaquePixel(brush.color);
   const std::uint32_t back = state.bkMode == OPAQUE ? OpaquePixel(state.bkColor) : 0;
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) data[y * stride + x] = HatchPixel(brush.hatch, x, y) ? line : back;
-  cairo_surface_mark_dirty(tile);
+  cairo_surface_mark_dirty(tile.get());
   return tile;
 }
 
 // A monochrome tile's black takes the text colour and its white the background colour.
-cairo_surface_t* PatternTile(const Brush& brush, const DcState& state) {
+CairoSurface PatternTile(const Brush& brush, const DcState& state) {
   const PixelImage& image = *brush.pattern;
-  cairo_surface_t* tile =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.Width(), image.Height());
-  cairo_surface_flush(tile);
-  auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(tile));
-  const int stride = cairo_image_surface_get_stride(tile) / 4;
+  CairoSurface tile(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.Width(), image.Height()));
+  cairo_surface_flush(tile.get());
+  auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(tile.get()));
+  const int stride = cairo_image_surface_get_stride(tile.get()) / 4;
   const bool opaque = image.Format() == PixelFormat::Rgb24;
   for (int y = 0; y < image.Height(); ++y) {
     const std::uint32_t* row = image.Row(y);
@@ -66,7 +66,7 @@ cairo_surface_t* PatternTile(const Brush& brush, const DcState& state) {
       data[y * stride + x] = pixel;
     }
   }
-  cairo_surface_mark_dirty(tile);
+  cairo_surface_mark_dirty(tile.get());
   return tile;
 }
 
@@ -148,7 +148,7 @@ void Painter::SetBrushSource(cairo_t* cr, const Brush& brush, const DcState& sta
                                                         : brush.color);
     return;
   }
-  cairo_surface_t* tile = nullptr;
+  CairoSurface tile;
   if (brush.style == BS_HATCHED) {
     tile = HatchTile(brush, state);
   } else if ((brush.style == BS_PATTERN || brush.style == BS_DIBPATTERN ||
@@ -160,16 +160,14 @@ void Painter::SetBrushSource(cairo_t* cr, const Brush& brush, const DcState& sta
     SetColorSource(cr, brush.color);
     return;
   }
-  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(tile);
-  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
-  cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+  const CairoPattern pattern(cairo_pattern_create_for_surface(tile.get()));
+  cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_REPEAT);
+  cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_NEAREST);
   cairo_matrix_t at;
   cairo_matrix_init_translate(&at, -std::round(state.brushOrigin.x),
                               -std::round(state.brushOrigin.y));
-  cairo_pattern_set_matrix(pattern, &at);
-  cairo_set_source(cr, pattern);
-  cairo_pattern_destroy(pattern);
-  cairo_surface_destroy(tile);
+  cairo_pattern_set_matrix(pattern.get(), &at);
+  cairo_set_source(cr, pattern.get());
 }
 
 void Painter::Fill(const DevicePath& path, bool winding, const Brush& brush, const DcState& state) {
@@ -276,15 +274,17 @@ bool Painter::Cover(const DcState& state, const PixelBox& box,
   // Drawn into a buffer kept from one operation to the next.
   area.stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, area.width);
   coverage_.assign(std::size_t(area.stride) * area.height, 0);
-  cairo_surface_t* shape = cairo_image_surface_create_for_data(
-      coverage_.data(), CAIRO_FORMAT_A8, area.width, area.height, area.stride);
-  cairo_t* cr = cairo_create(shape);
-  cairo_translate(cr, -area.left, -area.top);
-  state.clip.Apply(cr);
-  paint(cr);
-  cairo_destroy(cr);
-  cairo_surface_finish(shape);
-  cairo_surface_destroy(shape);
+  {
+    const CairoSurface shape(cairo_image_surface_create_for_data(
+        coverage_.data(), CAIRO_FORMAT_A8, area.width, area.height, area.stride));
+    {
+      const CairoContext cr(cairo_create(shape.get()));
+      cairo_translate(cr.get(), -area.left, -area.top);
+      state.clip.Apply(cr.get());
+      paint(cr.get());
+    }
+    cairo_surface_finish(shape.get());
+  }
   if (cairo_surface_t* mask = state.clip.Mask()) {
     cairo_surface_flush(mask);
     const std::uint8_t* m = cairo_image_surface_get_data(mask);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/graphics/codecs/LittleEndian.h"
+#include "platform/graphics/linux/CairoHandles.h"
 #include "platform/graphics/metafile/linux/EmfPlayer.h"
 #include "platform/graphics/metafile/linux/FontCache.h"
 #include "platform/graphics/metafile/linux/GdiDevice.h"
@@ -66,19 +67,19 @@ PixelImage RasterizeMetafile(const MetafileHeader& header, int width, int height
   if (width <= 0 || height <= 0 || rasterWidth <= 0 || rasterHeight <= 0) return {};
   PixelImage image(rasterWidth, rasterHeight, PixelFormat::Argb32);
   std::memset(image.Data(), 0, image.PixelCount() * 4);
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+  const CairoSurface surface(cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(image.Data()), CAIRO_FORMAT_ARGB32, rasterWidth,
-      rasterHeight, image.Stride());
-  cairo_t* cr = cairo_create(surface);
-  const PlaybackSetup setup = SetupFor(header, width, height, rasterWidth, rasterHeight);
-  GdiDevice device(cr, setup, SharedFontCache());
-  const auto until = PlayingTime::Clock::now() + playingTime;
-  if (header.kind == MetafileKind::Enhanced)
-    PlayEnhancedRecords(header.records, header.firstRecord, device, until);
-  else
-    PlayWindowsRecords(header.records, header.firstRecord, device, until);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  cairo_surface_destroy(surface);
+      rasterHeight, image.Stride()));
+  {
+    const CairoContext cr(cairo_create(surface.get()));
+    const PlaybackSetup setup = SetupFor(header, width, height, rasterWidth, rasterHeight);
+    GdiDevice device(cr.get(), setup, SharedFontCache());
+    const auto until = PlayingTime::Clock::now() + playingTime;
+    if (header.kind == MetafileKind::Enhanced)
+      PlayEnhancedRecords(header.records, header.firstRecord, device, until);
+    else
+      PlayWindowsRecords(header.records, header.firstRecord, device, until);
+  }
+  cairo_surface_flush(surface.get());
   return image;
 }

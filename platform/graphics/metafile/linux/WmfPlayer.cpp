@@ -34,8 +34,14 @@ class WmfRecords {
     return points;
   }
   void Create(GdiObject object) { device_.CreateObjectInFreeSlot(std::move(object)); }
+  void SelectClipRegion(const RecordReader& r);
+  void CreatePen(const RecordReader& r);
+  void CreateBrush(const RecordReader& r);
+  void CreatePatternBrush(const RecordReader& r);
   void CreateFont(const RecordReader& r);
   void CreateRegion(const RecordReader& r);
+  void PolyPolygon(const RecordReader& r);
+  void Arc(std::uint16_t function, const RecordReader& r);
   void Text(const RecordReader& r);
   void ExtText(const RecordReader& r);
   void DibBlit(std::uint16_t function, const RecordReader& r);
@@ -232,6 +238,64 @@ void WmfRecords::RegionRecord(std::uint16_t function, const RecordReader& r) {
     device_.FrameRegion(*region, *brush, P(r, 3), P(r, 2), false);
 }
 
+void WmfRecords::SelectClipRegion(const RecordReader& r) {
+  if (!device_.ObjectAt(U(r, 0))) {
+    device_.SelectClipRegion(nullptr, RGN_COPY);
+    return;
+  }
+  device_.SelectObject(U(r, 0));
+}
+
+void WmfRecords::CreatePen(const RecordReader& r) {
+  Pen pen;
+  pen.style = U(r, 0);
+  pen.width = P(r, 1);
+  pen.color = U32At(r, 3);
+  Create(pen);
+}
+
+void WmfRecords::CreateBrush(const RecordReader& r) {
+  Brush brush;
+  brush.style = U(r, 0);
+  brush.color = U32At(r, 1);
+  brush.hatch = U(r, 3);
+  if (brush.style != BS_SOLID && brush.style != BS_NULL && brush.style != BS_HATCHED)
+    brush.style = BS_SOLID;
+  Create(brush);
+}
+
+void WmfRecords::CreatePatternBrush(const RecordReader& r) {
+  Brush brush;
+  brush.style = BS_DIBPATTERN;
+  auto dib = DecodePackedDib(r.Bytes(10, r.Size() - std::min<std::size_t>(r.Size(), 10)), U(r, 1));
+  if (dib)
+    brush.pattern = std::make_shared<const PixelImage>(std::move(dib->image));
+  else
+    brush = Brush{BS_SOLID, 0x808080, 0, nullptr, false};
+  Create(brush);
+}
+
+void WmfRecords::PolyPolygon(const RecordReader& r) {
+  const std::size_t polygons = U(r, 0);
+  std::vector<std::uint32_t> counts;
+  std::uint64_t total = 0;
+  for (std::size_t i = 0; i < polygons && r.Has(8 + 2 * i, 2); ++i) {
+    counts.push_back(U(r, 1 + i));
+    total += counts.back();
+  }
+  const auto points = Points(r, 1 + polygons, total);
+  if (points.size() == total) device_.PolyPolygon(points, counts);
+}
+
+void WmfRecords::Arc(std::uint16_t function, const RecordReader& r) {
+  const double box[4] = {double(P(r, 7)), double(P(r, 6)), double(P(r, 5)), double(P(r, 4))};
+  const GdiDevice::ArcKind kind = function == META_ARC   ? GdiDevice::ArcKind::Arc
+                                  : function == META_PIE ? GdiDevice::ArcKind::Pie
+                                                         : GdiDevice::ArcKind::Chord;
+  device_.Arc(kind, box, {double(P(r, 3)), double(P(r, 2))}, {double(P(r, 1)), double(P(r, 0))});
+}
+
+// One call for each kind of record.
 void WmfRecords::Play(std::uint16_t function, const RecordReader& r) {
   switch (function) {
     case META_SETBKMODE:
@@ -291,48 +355,21 @@ void WmfRecords::Play(std::uint16_t function, const RecordReader& r) {
     case META_SELECTOBJECT:
       device_.SelectObject(U(r, 0));
       break;
-    case META_SELECTCLIPREGION: {
-      const GdiObject* object = device_.ObjectAt(U(r, 0));
-      if (!object) {
-        device_.SelectClipRegion(nullptr, RGN_COPY);
-        break;
-      }
-      device_.SelectObject(U(r, 0));
+    case META_SELECTCLIPREGION:
+      SelectClipRegion(r);
       break;
-    }
     case META_DELETEOBJECT:
       device_.DeleteObject(U(r, 0));
       break;
-    case META_CREATEPENINDIRECT: {
-      Pen pen;
-      pen.style = U(r, 0);
-      pen.width = P(r, 1);
-      pen.color = U32At(r, 3);
-      Create(pen);
+    case META_CREATEPENINDIRECT:
+      CreatePen(r);
       break;
-    }
-    case META_CREATEBRUSHINDIRECT: {
-      Brush brush;
-      brush.style = U(r, 0);
-      brush.color = U32At(r, 1);
-      brush.hatch = U(r, 3);
-      if (brush.style != BS_SOLID && brush.style != BS_NULL && brush.style != BS_HATCHED)
-        brush.style = BS_SOLID;
-      Create(brush);
+    case META_CREATEBRUSHINDIRECT:
+      CreateBrush(r);
       break;
-    }
-    case META_DIBCREATEPATTERNBRUSH: {
-      Brush brush;
-      brush.style = BS_DIBPATTERN;
-      auto dib =
-          DecodePackedDib(r.Bytes(10, r.Size() - std::min<std::size_t>(r.Size(), 10)), U(r, 1));
-      if (dib)
-        brush.pattern = std::make_shared<const PixelImage>(std::move(dib->image));
-      else
-        brush = Brush{BS_SOLID, 0x808080, 0, nullptr, false};
-      Create(brush);
+    case META_DIBCREATEPATTERNBRUSH:
+      CreatePatternBrush(r);
       break;
-    }
     case META_CREATEPATTERNBRUSH:
       Create(Brush{BS_SOLID, 0x808080, 0, nullptr, false});
       break;
@@ -352,26 +389,14 @@ void WmfRecords::Play(std::uint16_t function, const RecordReader& r) {
       device_.LineTo({double(P(r, 1)), double(P(r, 0))});
       break;
     case META_POLYGON:
-    case META_POLYLINE: {
-      const auto points = Points(r, 1, U(r, 0));
-      if (function == META_POLYGON)
-        device_.Polygon(points);
-      else
-        device_.Polyline(points);
+      device_.Polygon(Points(r, 1, U(r, 0)));
       break;
-    }
-    case META_POLYPOLYGON: {
-      const std::size_t polygons = U(r, 0);
-      std::vector<std::uint32_t> counts;
-      std::uint64_t total = 0;
-      for (std::size_t i = 0; i < polygons && r.Has(8 + 2 * i, 2); ++i) {
-        counts.push_back(U(r, 1 + i));
-        total += counts.back();
-      }
-      const auto points = Points(r, 1 + polygons, total);
-      if (points.size() == total) device_.PolyPolygon(points, counts);
+    case META_POLYLINE:
+      device_.Polyline(Points(r, 1, U(r, 0)));
       break;
-    }
+    case META_POLYPOLYGON:
+      PolyPolygon(r);
+      break;
     case META_EXCLUDECLIPRECT:
       device_.ExcludeClipRect(P(r, 3), P(r, 2), P(r, 1), P(r, 0));
       break;
@@ -392,15 +417,9 @@ void WmfRecords::Play(std::uint16_t function, const RecordReader& r) {
       break;
     case META_ARC:
     case META_PIE:
-    case META_CHORD: {
-      const double box[4] = {double(P(r, 7)), double(P(r, 6)), double(P(r, 5)), double(P(r, 4))};
-      const GdiDevice::ArcKind kind = function == META_ARC   ? GdiDevice::ArcKind::Arc
-                                      : function == META_PIE ? GdiDevice::ArcKind::Pie
-                                                             : GdiDevice::ArcKind::Chord;
-      device_.Arc(kind, box, {double(P(r, 3)), double(P(r, 2))},
-                  {double(P(r, 1)), double(P(r, 0))});
+    case META_CHORD:
+      Arc(function, r);
       break;
-    }
     case META_SETPIXEL:
       device_.SetPixel({double(P(r, 3)), double(P(r, 2))}, U32At(r, 0));
       break;

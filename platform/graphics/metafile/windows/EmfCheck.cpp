@@ -1,6 +1,6 @@
 #include "platform/graphics/metafile/windows/RecordCheck.h"
 
-#include "platform/graphics/codecs/LittleEndian.h"
+#include "platform/graphics/metafile/RecordReader.h"
 #include "platform/graphics/metafile/RecordTypes.h"
 
 namespace {
@@ -10,38 +10,17 @@ using namespace emr;
 constexpr std::uint32_t kStockObject = 0x80000000u;
 constexpr std::uint32_t kBitmapInfoHeaderSize = 40;
 
-class Record {
- public:
-  explicit Record(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-
-  std::uint64_t Size() const { return bytes_.size(); }
-  bool Has(std::uint64_t end) const { return end <= bytes_.size(); }
-  std::uint32_t U32(std::uint64_t at) const { return Has(at + 4) ? ReadU32(&bytes_[at]) : 0; }
-  std::int32_t S32(std::uint64_t at) const { return static_cast<std::int32_t>(U32(at)); }
-  std::uint16_t U16(std::uint64_t at) const { return Has(at + 2) ? ReadU16(&bytes_[at]) : 0; }
-
-  // count items of itemSize bytes from at lie inside the record.
-  bool HoldsItems(std::uint64_t at, std::uint64_t count, std::uint64_t itemSize) const {
-    return at <= Size() && count <= (Size() - at) / itemSize;
-  }
-  // size bytes from offset (the record's own counting) lie inside the record.
-  bool HoldsBlock(std::uint32_t offset, std::uint32_t size) const {
-    return std::uint64_t{offset} + size <= Size();
-  }
-
- private:
-  std::span<const std::uint8_t> bytes_;
-};
+using Record = RecordReader;
 
 // Points after the bounds: a count at 24, the points from 28.
 bool PolyOk(const Record& r, std::uint64_t pointSize) {
-  return r.Has(28) && r.HoldsItems(28, r.U32(24), pointSize);
+  return r.Reaches(28) && r.HoldsItems(28, r.U32(24), pointSize);
 }
 
 // A count of polygons at 24, of points at 28, the polygons' counts from 32, then the points;
 // the polygons take no more points than there are.
 bool PolyPolyOk(const Record& r, std::uint64_t pointSize) {
-  if (!r.Has(32)) return false;
+  if (!r.Reaches(32)) return false;
   const std::uint64_t polygons = r.U32(24), points = r.U32(28);
   if (!r.HoldsItems(32, polygons, 4)) return false;
   if (!r.HoldsItems(32 + polygons * 4, points, pointSize)) return false;
@@ -51,7 +30,7 @@ bool PolyPolyOk(const Record& r, std::uint64_t pointSize) {
 }
 
 bool PolyDrawOk(const Record& r, std::uint64_t pointSize) {
-  if (!r.Has(28)) return false;
+  if (!r.Reaches(28)) return false;
   const std::uint64_t points = r.U32(24);
   return r.HoldsItems(28, points, pointSize) && r.HoldsItems(28 + points * pointSize, points, 1);
 }
@@ -71,12 +50,12 @@ std::uint64_t UncompressedBitsSize(const Record& r, std::uint32_t header) {
 
 // A bitmap given as the offsets and sizes of its header and of its pixels; none is fine.
 bool BitmapOk(const Record& r, std::uint64_t fields) {
-  if (!r.Has(fields + 16)) return false;
+  if (!r.Reaches(fields + 16)) return false;
   const std::uint32_t offBmi = r.U32(fields), cbBmi = r.U32(fields + 4);
   const std::uint32_t offBits = r.U32(fields + 8), cbBits = r.U32(fields + 12);
   if (cbBmi == 0) return true;
-  if (cbBmi < kBitmapInfoHeaderSize || !r.HoldsBlock(offBmi, cbBmi)) return false;
-  if (!r.HoldsBlock(offBits, cbBits)) return false;
+  if (cbBmi < kBitmapInfoHeaderSize || !r.Has(offBmi, cbBmi)) return false;
+  if (!r.Has(offBits, cbBits)) return false;
   const std::uint32_t headerSize = r.U32(offBmi);
   if (headerSize < kBitmapInfoHeaderSize || headerSize > cbBmi) return false;
   return UncompressedBitsSize(r, offBmi) <= cbBits;
@@ -93,14 +72,14 @@ bool UsedObjectOk(std::uint32_t index, std::uint32_t slots) {
 // A region's data: its header's count of rectangles inside the size given.
 bool RegionOk(const Record& r, std::uint64_t sizeField, std::uint64_t data) {
   const std::uint32_t size = r.U32(sizeField);
-  if (!r.Has(data) || !r.HoldsItems(data, size, 1) || size < 32) return false;
+  if (!r.Reaches(data) || !r.HoldsItems(data, size, 1) || size < 32) return false;
   return r.U32(data + 8) <= (size - 32) / 16;
 }
 
 // One text of an EMRTEXT at `text`: its characters and their advances inside the record.
 bool TextOk(const Record& r, std::uint64_t text, std::uint64_t charSize) {
   constexpr std::uint32_t kPdy = 0x2000;
-  if (!r.Has(text + 40)) return false;
+  if (!r.Reaches(text + 40)) return false;
   const std::uint32_t chars = r.U32(text + 8), offString = r.U32(text + 12);
   const std::uint32_t options = r.U32(text + 16), offDx = r.U32(text + 36);
   if (!r.HoldsItems(offString, chars, charSize)) return false;
@@ -109,7 +88,7 @@ bool TextOk(const Record& r, std::uint64_t text, std::uint64_t charSize) {
 }
 
 bool PolyTextOk(const Record& r, std::uint64_t charSize) {
-  if (!r.Has(40)) return false;
+  if (!r.Reaches(40)) return false;
   const std::uint64_t texts = r.U32(36);
   if (!r.HoldsItems(40, texts, 40)) return false;
   for (std::uint64_t i = 0; i < texts; ++i)
@@ -119,7 +98,7 @@ bool PolyTextOk(const Record& r, std::uint64_t charSize) {
 
 bool SmallTextOk(const Record& r) {
   constexpr std::uint32_t kNoRect = 0x100, kSmallChars = 0x200;
-  if (!r.Has(36)) return false;
+  if (!r.Reaches(36)) return false;
   const std::uint32_t chars = r.U32(16), options = r.U32(20);
   const std::uint64_t text = 36 + ((options & kNoRect) ? 0 : 16);
   return r.HoldsItems(text, chars, (options & kSmallChars) ? 1 : 2);
@@ -127,7 +106,7 @@ bool SmallTextOk(const Record& r) {
 
 bool GradientOk(const Record& r) {
   constexpr std::uint32_t kTriangle = 2;
-  if (!r.Has(36)) return false;
+  if (!r.Reaches(36)) return false;
   const std::uint64_t vertices = r.U32(24), shapes = r.U32(28);
   const std::uint64_t corners = r.U32(32) == kTriangle ? 3 : 2;
   if (!r.HoldsItems(36, vertices, 16)) return false;
@@ -139,19 +118,20 @@ bool GradientOk(const Record& r) {
 }
 
 bool PaletteOk(const Record& r, std::uint32_t slots) {
-  return r.Has(16) && SlotOk(r.U32(8), slots) && r.HoldsItems(16, r.U16(14), 4);
+  return r.Reaches(16) && SlotOk(r.U32(8), slots) && r.HoldsItems(16, r.U16(14), 4);
 }
 
 bool ExtCreatePenOk(const Record& r, std::uint32_t slots) {
   // The pen's style entries follow its fixed part of 24 bytes at 28.
-  return r.Has(52) && SlotOk(r.U32(8), slots) && r.HoldsItems(52, r.U32(48), 4) && BitmapOk(r, 12);
+  return r.Reaches(52) && SlotOk(r.U32(8), slots) && r.HoldsItems(52, r.U32(48), 4) &&
+         BitmapOk(r, 12);
 }
 
 }  // namespace
 
 bool RecordIsPlayable(std::span<const std::uint8_t> bytes, std::uint32_t objectSlots) {
   const Record r(bytes);
-  if (!r.Has(8)) return false;
+  if (!r.Reaches(8)) return false;
   switch (r.U32(0)) {
     case EMR_POLYBEZIER:
     case EMR_POLYGON:
@@ -189,55 +169,55 @@ bool RecordIsPlayable(std::span<const std::uint8_t> bytes, std::uint32_t objectS
     case EMR_STRETCHBLT:
     case EMR_ALPHABLEND:
     case EMR_TRANSPARENTBLT:
-      return r.Has(100) && BitmapOk(r, 84);
+      return r.Reaches(100) && BitmapOk(r, 84);
     case EMR_MASKBLT:
-      return r.Has(128) && BitmapOk(r, 84) && BitmapOk(r, 112);
+      return r.Reaches(128) && BitmapOk(r, 84) && BitmapOk(r, 112);
     case EMR_PLGBLT:
-      return r.Has(140) && BitmapOk(r, 96) && BitmapOk(r, 124);
+      return r.Reaches(140) && BitmapOk(r, 96) && BitmapOk(r, 124);
     case EMR_SETDIBITSTODEVICE:
     case EMR_STRETCHDIBITS:
-      return r.Has(76) && BitmapOk(r, 48);
+      return r.Reaches(76) && BitmapOk(r, 48);
     case EMR_CREATEMONOBRUSH:
     case EMR_CREATEDIBPATTERNBRUSHPT:
-      return r.Has(32) && SlotOk(r.U32(8), objectSlots) && BitmapOk(r, 16);
+      return r.Reaches(32) && SlotOk(r.U32(8), objectSlots) && BitmapOk(r, 16);
     case EMR_EXTCREATEPEN:
       return ExtCreatePenOk(r, objectSlots);
     case EMR_CREATEPEN:
-      return r.Has(28) && SlotOk(r.U32(8), objectSlots);
+      return r.Reaches(28) && SlotOk(r.U32(8), objectSlots);
     case EMR_CREATEBRUSHINDIRECT:
-      return r.Has(24) && SlotOk(r.U32(8), objectSlots);
+      return r.Reaches(24) && SlotOk(r.U32(8), objectSlots);
     case EMR_EXTCREATEFONTINDIRECTW:
-      return r.Has(12 + 92) && SlotOk(r.U32(8), objectSlots);
+      return r.Reaches(12 + 92) && SlotOk(r.U32(8), objectSlots);
     case EMR_CREATEPALETTE:
       return PaletteOk(r, objectSlots);
     case EMR_SETPALETTEENTRIES:
-      return r.Has(20) && SlotOk(r.U32(8), objectSlots) && r.HoldsItems(20, r.U32(16), 4);
+      return r.Reaches(20) && SlotOk(r.U32(8), objectSlots) && r.HoldsItems(20, r.U32(16), 4);
     case EMR_RESIZEPALETTE:
     case EMR_CREATECOLORSPACE:
     case EMR_DELETECOLORSPACE:
     case EMR_CREATECOLORSPACEW:
-      return r.Has(12) && SlotOk(r.U32(8), objectSlots);
+      return r.Reaches(12) && SlotOk(r.U32(8), objectSlots);
     case EMR_SELECTOBJECT:
     case EMR_SELECTPALETTE:
-      return r.Has(12) && UsedObjectOk(r.U32(8), objectSlots);
+      return r.Reaches(12) && UsedObjectOk(r.U32(8), objectSlots);
     // Objects of the table only, as the format has them: Wine's GDI reads the table at any
     // index these give, stock objects' included.
     case EMR_DELETEOBJECT:
     case EMR_SETCOLORSPACE:
-      return r.Has(12) && r.U32(8) < objectSlots;
+      return r.Reaches(12) && r.U32(8) < objectSlots;
     // Their brush from the table only, for the same reason.
     case EMR_FILLRGN:
-      return r.Has(32) && r.U32(28) < objectSlots && RegionOk(r, 24, 32);
+      return r.Reaches(32) && r.U32(28) < objectSlots && RegionOk(r, 24, 32);
     case EMR_FRAMERGN:
-      return r.Has(40) && r.U32(28) < objectSlots && RegionOk(r, 24, 40);
+      return r.Reaches(40) && r.U32(28) < objectSlots && RegionOk(r, 24, 40);
     case EMR_INVERTRGN:
     case EMR_PAINTRGN:
-      return r.Has(28) && RegionOk(r, 24, 28);
+      return r.Reaches(28) && RegionOk(r, 24, 28);
     case EMR_EXTSELECTCLIPRGN:
       // No data resets the clip.
-      return r.Has(16) && (r.U32(8) == 0 || RegionOk(r, 8, 16));
+      return r.Reaches(16) && (r.U32(8) == 0 || RegionOk(r, 8, 16));
     case EMR_GDICOMMENT:
-      return r.Has(12) && r.HoldsItems(12, r.U32(8), 1);
+      return r.Reaches(12) && r.HoldsItems(12, r.U32(8), 1);
     case EMR_GRADIENTFILL:
       return GradientOk(r);
     default:

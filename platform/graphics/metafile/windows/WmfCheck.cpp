@@ -2,6 +2,7 @@
 
 #include "platform/graphics/codecs/LittleEndian.h"
 #include "platform/graphics/metafile/MetafileHeader.h"
+#include "platform/graphics/metafile/RecordReader.h"
 #include "platform/graphics/metafile/RecordTypes.h"
 #include "platform/graphics/metafile/windows/RecordCheck.h"
 
@@ -12,21 +13,7 @@ using namespace meta;
 constexpr std::size_t kRecordHead = 6;        // size in words, function
 constexpr std::uint16_t kPaletteColours = 1;  // DIB_PAL_COLORS: the colour table is indexes
 
-class Record {
- public:
-  explicit Record(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-  std::uint64_t Size() const { return bytes_.size(); }
-  bool Has(std::uint64_t end) const { return end <= bytes_.size(); }
-  std::uint16_t U16(std::uint64_t at) const { return Has(at + 2) ? ReadU16(&bytes_[at]) : 0; }
-  std::uint32_t U32(std::uint64_t at) const { return Has(at + 4) ? ReadU32(&bytes_[at]) : 0; }
-  std::int32_t S32(std::uint64_t at) const { return static_cast<std::int32_t>(U32(at)); }
-  bool HoldsItems(std::uint64_t at, std::uint64_t count, std::uint64_t itemSize) const {
-    return at <= Size() && count <= (Size() - at) / itemSize;
-  }
-
- private:
-  std::span<const std::uint8_t> bytes_;
-};
+using Record = RecordReader;
 
 std::uint64_t Magnitude(std::int64_t v) {
   return static_cast<std::uint64_t>(v < 0 ? -v : v);
@@ -52,7 +39,7 @@ bool DibOk(const Record& r, std::uint64_t at, std::uint16_t usage) {
   } else {
     return false;
   }
-  if (!r.Has(at + headerSize)) return false;
+  if (!r.Reaches(at + headerSize)) return false;
   if (colours == 0 && bitCount <= 8) colours = std::uint64_t{1} << bitCount;
   const std::uint64_t entry = usage == kPaletteColours ? 2 : (headerSize == 12 ? 3 : 4);
   const std::uint64_t table = at + headerSize + masks;
@@ -65,7 +52,7 @@ bool DibOk(const Record& r, std::uint64_t at, std::uint16_t usage) {
 
 // The old device-dependent bitmap at `at`: its rows inside the record.
 bool Bitmap16Ok(const Record& r, std::uint64_t at) {
-  return r.Has(at + 10) && r.HoldsItems(at + 10, r.U16(at + 4), r.U16(at + 6));
+  return r.Reaches(at + 10) && r.HoldsItems(at + 10, r.U16(at + 4), r.U16(at + 6));
 }
 
 // A bitmap record carries its bitmap when it is longer than its fixed parameters.
@@ -74,13 +61,13 @@ bool CarriesBitmap(const Record& r, std::uint16_t function) {
 }
 
 bool RegionOk(const Record& r) {
-  if (!r.Has(kRecordHead + 22)) return false;
+  if (!r.Reaches(kRecordHead + 22)) return false;
   const std::uint64_t scans = r.U16(kRecordHead + 10);
   std::uint64_t at = kRecordHead + 22;
   for (std::uint64_t i = 0; i < scans; ++i) {
-    if (!r.Has(at + 2)) return false;
+    if (!r.Reaches(at + 2)) return false;
     const std::uint64_t next = at + 8 + 2 * std::uint64_t{r.U16(at)};
-    if (!r.Has(next)) return false;
+    if (!r.Reaches(next)) return false;
     at = next;
   }
   return true;
@@ -93,7 +80,7 @@ bool TextOutOk(const Record& r) {
 
 bool ExtTextOutOk(const Record& r) {
   constexpr std::uint16_t kOpaque = 0x0002, kClipped = 0x0004;
-  if (!r.Has(kRecordHead + 8)) return false;
+  if (!r.Reaches(kRecordHead + 8)) return false;
   const std::uint64_t length = r.U16(kRecordHead + 4);
   const std::uint16_t options = r.U16(kRecordHead + 6);
   const std::uint64_t text = kRecordHead + 8 + ((options & (kOpaque | kClipped)) ? 8 : 0);
@@ -109,7 +96,7 @@ bool PolyPolygonOk(const Record& r) {
 }
 
 bool Playable(const Record& r, std::uint16_t function, std::uint32_t objects) {
-  const auto object = [&](std::uint64_t at) { return r.Has(at + 2) && r.U16(at) < objects; };
+  const auto object = [&](std::uint64_t at) { return r.Reaches(at + 2) && r.U16(at) < objects; };
   switch (function) {
     case META_POLYGON:
     case META_POLYLINE:
