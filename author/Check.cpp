@@ -48,6 +48,7 @@ void CheckConfiguration(const TDisc& Disc, TReport& Report) {
   CheckSounds(Disc, Report);
   CheckActions(Disc, Report);
   CheckWindow(Disc, built, Report);
+  CheckWindowAtTwice(Disc, built, Report);
 }
 
 }  // namespace

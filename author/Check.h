@@ -41,6 +41,7 @@ void CheckPictures(const TDisc& Disc, const std::vector<TBuiltMenu>& Built, TRep
 void CheckSounds(const TDisc& Disc, TReport& Report);
 void CheckActions(const TDisc& Disc, TReport& Report);
 void CheckWindow(const TDisc& Disc, const std::vector<TBuiltMenu>& Built, TReport& Report);
+void CheckWindowAtTwice(const TDisc& Disc, const std::vector<TBuiltMenu>& Built, TReport& Report);
 
 // The files pack would copy (all but those excluded) that nothing in the configuration
 // names, as notes.

@@ -111,8 +111,9 @@ void TMenuSession::MovePointer(int X, int Y) {
   backend::Event move;
   move.kind = backend::EventKind::MouseMove;
   move.window = MainWindow->WindowId();
-  move.x = X;
-  move.y = Y;
+  // The window takes the pointer in the screen's pixels, at its scale.
+  move.x = static_cast<int>(MainWindow->Scale().ToScreen(X));
+  move.y = static_cast<int>(MainWindow->Scale().ToScreen(Y));
   Application.Dispatch(move);
 }
 
@@ -127,8 +128,8 @@ void TMenuSession::Press(std::size_t N) {
   backend::Event down;
   down.kind = backend::EventKind::MouseDown;
   down.window = MainWindow->WindowId();
-  down.x = b.Left + b.Width / 2;
-  down.y = b.Top + b.Height / 2;
+  down.x = static_cast<int>(MainWindow->Scale().ToScreen(b.Left + b.Width / 2));
+  down.y = static_cast<int>(MainWindow->Scale().ToScreen(b.Top + b.Height / 2));
   Application.Dispatch(down);
 }
 

@@ -81,6 +81,8 @@ bool ParseOptions(int argc, char** argv, TOptions& Options, TOptionsError& Error
         return fail("--size wants the stick image's size in MB, not '" + text + "'");
     } else if (a == "--sheet") {
       Options.Sheet = true;
+    } else if (a == "--scale") {
+      if (!value(Options.Scale)) return false;
     } else if (a == "--watch") {
       Options.Watch = true;
     } else if (a == "-o" || a == "--output") {
@@ -168,7 +170,7 @@ const char* HelpText(const std::string& Command) {
   if (Command == "preview")
     return "usage: discmenu-author preview DISC-FOLDER -o FILE.png [--date M/D]\n"
            "                               [--hover N | --press N] [--hint N] [--sheet] [--json]\n"
-           "                               [--locale NAME]\n"
+           "                               [--locale L] [--scale S]\n"
            "       discmenu-author preview DISC-FOLDER --watch\n"
            "\n"
            "Draws the menu as it shows on a day (default today) to a PNG file, pixel for pixel\n"
@@ -177,7 +179,7 @@ const char* HelpText(const std::string& Command) {
            "\n"
            "  -o FILE    the PNG file to write (required)\n"
            "  --date M/D the day, such as 12/25\n"
-           "  --locale NAME  the user's locale, such as ru_RU.UTF-8 (default: the tool's own):\n"
+           "  --locale L the user's locale, such as ru_RU.UTF-8 (default: the tool's own):\n"
            "             text that is not UTF-8 shows in the ANSI code page of its language\n"
            "  --hover N  button N under the pointer\n"
            "  --press N  button N pressed\n"
@@ -186,6 +188,8 @@ const char* HelpText(const std::string& Command) {
            "  --sheet    one contact sheet instead: every distinct day's menu and every\n"
            "             button at rest, under the pointer and pressed, labelled\n"
            "  --json     the files written and the error box's text as JSON\n"
+           "  --scale S  as a desktop at S times 96 dpi shows it (2 for 200%, 1.5 for 150%),\n"
+           "             as DISCMENU_SCALE=S shows the menu\n"
            "  --watch    no PNG: opens the real menu on this desktop, and starts it again in\n"
            "             the same place whenever a file of the disc changes, printing check's\n"
            "             findings for each new state; Ctrl+C ends both\n"

@@ -27,6 +27,7 @@ struct TOptions {
   std::vector<std::string> Exclude;  // shell patterns on paths in the disc folder
   bool Version = false;
   bool Watch = false;                 // preview: the real menu, started again on each change
+  std::string Scale;                  // preview: as a desktop at that scale shows it
   std::string Title, Buttons, Style;  // new, button
   int Width = 0, Height = 0;          // button: 0 for the size the text needs
 };

@@ -1,5 +1,6 @@
 // preview: the menu of a day as it draws itself, to a PNG file.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "author/Commands.h"
@@ -7,7 +8,9 @@
 #include "author/Json.h"
 #include "author/MenuSession.h"
 #include "author/Png.h"
+#include "author/PreviewScale.h"
 #include "author/Sheet.h"
+#include "platform/forms/MenuScale.h"
 
 namespace {
 
@@ -50,15 +53,20 @@ int RunPreview(const TOptions& Options) {
   const std::string folder = DiscFolderPath(Options.Folder);
   if (folder.empty() || !UseDiscFolder(folder))
     return CouldNotRun("'" + Options.Folder + "' is no folder");
+  if (!Options.Scale.empty())
+    if (const std::string error = UsePreviewScale(Options.Scale); !error.empty())
+      return CouldNotRun(error);
   if (Options.Sheet) return DrawSheet(Options) ? kNothingWrong : kCouldNotRun;
   if (Options.Date) SetToday(*Options.Date);
   TMenuSession session;
   if (const std::string error = ButtonError(Options, session.Buttons().size()); !error.empty())
     return CouldNotRun(error);
   // A picture of that size takes gigabytes to draw, and no screen shows it whole.
-  if (session.ClientWidth() > kLargestPreview || session.ClientHeight() > kLargestPreview)
-    return CouldNotRun("the window would be " + std::to_string(session.ClientWidth()) + " by " +
-                       std::to_string(session.ClientHeight()) + " pixels; preview draws up to " +
+  const std::int64_t width = MenuScale().ToScreen(session.ClientWidth());
+  const std::int64_t height = MenuScale().ToScreen(session.ClientHeight());
+  if (width > kLargestPreview || height > kLargestPreview)
+    return CouldNotRun("the window would be " + std::to_string(width) + " by " +
+                       std::to_string(height) + " pixels; preview draws up to " +
                        std::to_string(kLargestPreview) + " by " + std::to_string(kLargestPreview));
   session.Show();
   if (Options.Hint) session.RestForHint(Options.Hint);

@@ -32,7 +32,7 @@ folder="$output/$name"
 rm -rf "$folder" "$output/$name.tar.gz"
 mkdir -p "$folder/licenses"
 install -m 755 "$build/dist-build/app/discmenu" "$folder/discmenu"
-strip --strip-all "$folder/discmenu"
+strip --strip-all --remove-section=.comment "$folder/discmenu"
 install -m 755 "$here/autorun.sh" "$folder/autorun.sh"
 version=$(cat "$top/VERSION")
 {

@@ -22,6 +22,8 @@ std::uint32_t ScaleChannels(std::uint32_t dst, std::uint32_t alpha) {
 std::uint32_t Over(std::uint32_t src, std::uint32_t dst) {
   const std::uint32_t alpha = src >> 24;
   if (alpha == 0xFF) return src;
+  // Premultiplied: nothing at all, where a drawing left the picture empty.
+  if (src == 0) return dst;
   const std::uint32_t under = ScaleChannels(dst, 255 - alpha);
   std::uint32_t sum = 0;
   for (int shift = 0; shift < 24; shift += 8) {
@@ -182,10 +184,26 @@ void TCanvas::PutEnlarged(std::int64_t x0, std::int64_t y0, std::int64_t width, 
   const std::vector<Tap> columns = TapsFor(left - x0, right - left, width, image.Width(), whole);
   const std::vector<Tap> rows = TapsFor(top - y0, bottom - top, height, image.Height(), whole);
   const bool opaque = image.Format() == PixelFormat::Rgb24;
+  const std::size_t count = columns.size();
   for (std::int64_t y = top; y < bottom; ++y) {
     const Tap& row = rows[static_cast<std::size_t>(y - top)];
     std::uint32_t* to = TargetRow(FTarget, y) + left;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
+    // An opaque picture's row that repeats the one above it, as every row does at a whole
+    // scale but the first of each block: copied.
+    if (opaque && y > top) {
+      const Tap& above = rows[static_cast<std::size_t>(y - top - 1)];
+      if (above.first == row.first && above.weight == row.weight) {
+        std::copy(TargetRow(FTarget, y - 1) + left, TargetRow(FTarget, y - 1) + right, to);
+        continue;
+      }
+    }
+    if (whole) {
+      const std::uint32_t* from = image.Row(row.first);
+      for (std::size_t i = 0; i < count; ++i)
+        to[i] = opaque ? kOpaque | from[columns[i].first] : Over(from[columns[i].first], to[i]);
+      continue;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
       const std::uint32_t from = Sample(image, columns[i], row);
       to[i] = opaque ? kOpaque | from : Over(from, to[i]);
     }

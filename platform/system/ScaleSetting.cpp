@@ -51,27 +51,33 @@ std::optional<Decimal> DecimalNumber(const std::string& text, bool whole) {
 
 }  // namespace
 
-int ReadScaleSetting(const std::string& name, const std::string& text, ScaleUnit unit) {
+std::optional<std::int64_t> ScaleNumber(const std::string& text, ScaleUnit unit) {
   const auto number = DecimalNumber(text, unit == ScaleUnit::WholeTimes);
-  if (!number || number->numerator == 0) {
+  if (!number || number->numerator == 0) return std::nullopt;
+  const std::uint64_t perInch = unit == ScaleUnit::PixelsPerInch ? 1 : 96;
+  // Doubled, to be rounded half up.
+  const std::uint64_t twice = 2 * number->numerator * perInch;
+  const auto per96 =
+      static_cast<std::int64_t>((twice + number->denominator) / (2 * number->denominator));
+  // Anything that rounds to 0 is still more than nothing.
+  return std::max<std::int64_t>(per96, 1);
+}
+
+int ReadScaleSetting(const std::string& name, const std::string& text, ScaleUnit unit) {
+  const auto per96 = ScaleNumber(text, unit);
+  if (!per96) {
     std::fprintf(stderr, "discmenu: %s=%s is not a scale; the menu is shown at its own size\n",
                  name.c_str(), text.c_str());
     return 96;
   }
-  // In 96ths of a time, doubled, to be rounded half up.
-  const std::uint64_t perInch = unit == ScaleUnit::PixelsPerInch ? 1 : 96;
-  const std::uint64_t twice = 2 * number->numerator * perInch;
-  const std::uint64_t per96 = (twice + number->denominator) / (2 * number->denominator);
-  if (twice > 2 * std::uint64_t{kLargestScalePer96} * number->denominator) {
+  if (*per96 > kLargestScalePer96) {
     std::fprintf(stderr,
                  "discmenu: %s=%s is more than the largest scale; the menu is shown %d times "
                  "its size\n",
                  name.c_str(), text.c_str(), kLargestScalePer96 / 96);
     return kLargestScalePer96;
   }
-  // Below 1.1 times: 10 times the scale in 96ths below 11 times 96.
-  if (5 * twice < 11 * 96 * number->denominator) return 96;
-  return UsableScale(static_cast<int>(per96));
+  return UsableScale(static_cast<int>(*per96));
 }
 
 int UsableScale(int per96) {

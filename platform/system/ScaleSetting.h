@@ -4,6 +4,8 @@
 // its own size: scales below 1.1 count as 1. A value that is no positive number counts as
 // 1, and one above the largest scale as the largest, each with a line on standard error
 // that names the setting and its value.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 // The largest scale, in 96ths: a menu of 2048 pixels still fits in the largest window every
@@ -18,6 +20,9 @@ enum class ScaleUnit {
 
 // The scale in 96ths (see TScale).
 int ReadScaleSetting(const std::string& name, const std::string& text, ScaleUnit unit);
+// The number the text gives in 96ths, rounded, neither snapped nor limited (at most 96
+// times 10^12); nothing for text that is no positive number.
+std::optional<std::int64_t> ScaleNumber(const std::string& text, ScaleUnit unit);
 // A scale in 96ths as the menu uses it: 1 below 1.1, at most the largest.
 int UsableScale(int per96);
 

@@ -3,11 +3,9 @@ a screenshot of the real Linux program on a virtual X server in the same state, 
 pixel: at rest, a button under the pointer, pressed, its tooltip, a dated variant, and an
 error box followed by the window as far as it was built."""
 
-import io
 import json
 import os
 import shutil
-import subprocess
 import tempfile
 import time
 import unittest
@@ -40,12 +38,6 @@ class PreviewMatchesTheProgram(ScreenTestCase):
         got, out, err = run("preview", disc.folder, "-o", png, *options)
         self.assertEqual(got, status, err)
         return png
-
-    def screenshot(self):
-        env = dict(os.environ, DISPLAY=self.screen.name)
-        shot = subprocess.run(["/usr/bin/import", "-window", "root", "-depth", "8", "ppm:-"],
-                              env=env, check=True, capture_output=True).stdout
-        return Image.open(io.BytesIO(shot)).convert("RGB")
 
     def differences(self, png, left, top):
         """The pixels of the PNG that the screen shows otherwise, with the window's corner at

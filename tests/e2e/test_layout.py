@@ -3,7 +3,6 @@ bevel rings, border and fill, the pictures' places, and a bad colour's error box
 by the window as far as it was built."""
 
 import configparser
-import io
 import os
 import shutil
 import subprocess
@@ -37,12 +36,6 @@ class Layout(ScreenTestCase):
         menu = start_menu(disc, self.screen)
         self.addCleanup(menu.kill)
         return menu
-
-    def screenshot(self):
-        env = dict(os.environ, DISPLAY=self.screen.name)
-        shot = subprocess.run(["/usr/bin/import", "-window", "root", "-depth", "8", "ppm:-"],
-                              env=env, check=True, capture_output=True).stdout
-        return Image.open(io.BytesIO(shot)).convert("RGB")
 
     def window_captioned(self, menu, caption):
         deadline = time.monotonic() + WAIT

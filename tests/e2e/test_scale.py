@@ -4,7 +4,6 @@ wide and high and centred, each bitmap pixel a 2 by 2 block, the metafile drawn 
 its size, the button clicked at its scaled place, the hint, the pointer and the message box
 twice their size; at 144 the sizes are rounded once."""
 
-import io
 import os
 import subprocess
 import time
@@ -57,11 +56,6 @@ class Scale(ScreenTestCase):
             "GDK_SCALE": "", "QT_SCALE_FACTOR": "", "DISCMENU_SCALE": "", **env})
         self.addCleanup(menu.kill)
         return menu
-
-    def screenshot(self):
-        shot = subprocess.run(["/usr/bin/import", "-window", "root", "-depth", "8", "ppm:-"],
-                              env=self.env, check=True, capture_output=True).stdout
-        return Image.open(io.BytesIO(shot)).convert("RGB")
 
     def drawn(self, menu):
         """The menu's window once drawn: its place and size and its pixels."""

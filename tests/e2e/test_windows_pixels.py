@@ -4,14 +4,13 @@ place (bitmaps, the panel's frame, the buttons), at the scale of 1 and at twice
 the desktop's DPI (Xft.dpi 192 for the one, Wine's LogPixels 192 for the other), and the same
 caption in every language."""
 
-import io
 import os
 import shutil
 import subprocess
 import time
 import unittest
 
-from PIL import Image, ImageChops
+from PIL import ImageChops
 
 from testkit.harness import Disc, ScreenTestCase, pattern_bmp, start_menu, write_bmp
 from testkit.wine import shared_environment
@@ -46,11 +45,6 @@ class TwoPrograms(ScreenTestCase):
     def tearDownClass(cls):
         subprocess.run(["wineserver", "-k"], env=cls.env, check=False)
         super().tearDownClass()
-
-    def screenshot(self):
-        shot = subprocess.run(["/usr/bin/import", "-window", "root", "-depth", "8", "ppm:-"],
-                              env=self.env, check=True, capture_output=True).stdout
-        return Image.open(io.BytesIO(shot)).convert("RGB")
 
     def mapped(self, wm_class):
         """The largest mapped top-level window of that X class."""

@@ -14,7 +14,9 @@ With --wine, PROBE is the Windows build's metafile_probe.exe: Wine's GDI plays e
 the size ours has (in the Wine prefix that WINEPREFIX names), a column gives our score against
 Wine's rendering, and the goals against Wine join the others."""
 import argparse
+import atexit
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -167,7 +169,11 @@ def main():
     sys.path.insert(0, measure)
     os.environ["PYTHONPATH"] = measure + os.pathsep + os.environ.get("PYTHONPATH", "")
     files = list(metafiles(root))
-    out = args.keep or tempfile.mkdtemp(prefix="metafile-similarity-")
+    out = args.keep
+    if not out:
+        # Some hundred megabytes of renderings: gone with the run unless asked to keep them.
+        out = tempfile.mkdtemp(prefix="metafile-similarity-")
+        atexit.register(shutil.rmtree, out, ignore_errors=True)
     os.makedirs(out, exist_ok=True)
     outcomes = render(args.renderer, root, files, out, args.largest)
 

@@ -2,6 +2,7 @@
 folder with the real program in it, pictures, sounds and cursors made or read on the spot,
 and a look at the program's windows through Xlib."""
 
+import io
 import math
 import os
 import queue
@@ -15,6 +16,7 @@ import time
 import unittest
 import wave
 
+from PIL import Image
 from Xlib import X, display, protocol
 
 FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
@@ -155,6 +157,13 @@ class ScreenTestCase(unittest.TestCase):
 
     def pixel(self, x, y):
         return screen_pixel(self.screen, x, y)
+
+    def screenshot(self):
+        """The whole screen as an RGB picture."""
+        shot = subprocess.run(["/usr/bin/import", "-window", "root", "-depth", "8", "ppm:-"],
+                              env=dict(os.environ, DISPLAY=self.screen.name), check=True,
+                              capture_output=True).stdout
+        return Image.open(io.BytesIO(shot)).convert("RGB")
 
 
 def buttons_config(*sections, settings="", pictures="Graphic=button.bmp\r\n"):

@@ -44,7 +44,7 @@ class EmfRecords {
   }
   // The counted points of the polyline and polygon records, after their bounds.
   std::vector<PointD> CountedPoints(const RecordReader& r, bool wide) const {
-    return Points(r, 28, r.U32(24), wide);
+    return Points(r, field::kPolyPoints, r.U32(field::kPolyCount), wide);
   }
   void Poly(std::uint32_t type, const RecordReader& r);
   void PolyDraw(const RecordReader& r, bool wide);
@@ -116,16 +116,16 @@ void EmfRecords::Poly(std::uint32_t type, const RecordReader& r) {
 }
 
 void EmfRecords::PolyPoly(const RecordReader& r, bool wide, bool polygon) {
-  const std::uint64_t polygons = r.U32(24), total = r.U32(28);
-  if (!r.Has(32, polygons * 4)) return;
+  const std::uint64_t polygons = r.U32(field::kPolygons), total = r.U32(field::kPolyPolyPoints);
+  if (!r.Has(field::kPolygonCounts, polygons * 4)) return;
   std::vector<std::uint32_t> counts;
   std::uint64_t sum = 0;
   for (std::size_t i = 0; i < polygons; ++i) {
-    counts.push_back(r.U32(32 + 4 * i));
+    counts.push_back(r.U32(field::kPolygonCounts + 4 * i));
     sum += counts.back();
   }
   if (sum > total) return;
-  const std::vector<PointD> points = Points(r, 32 + polygons * 4, total, wide);
+  const std::vector<PointD> points = Points(r, field::kPolygonCounts + polygons * 4, total, wide);
   if (points.size() != total) return;
   if (polygon)
     device_.PolyPolygon(points, counts);
@@ -220,11 +220,11 @@ void EmfRecords::CreateFont(const RecordReader& r) {
 void EmfRecords::Text(const RecordReader& r, std::size_t emrText, bool wide, bool advanced) {
   TextRun run;
   run.reference = {double(r.S32(emrText)), double(r.S32(emrText + 4))};
-  const std::uint64_t count = r.U32(emrText + 8);
-  const std::uint32_t offString = r.U32(emrText + 12);
-  run.options = r.U32(emrText + 16);
-  for (int i = 0; i < 4; ++i) run.rect[i] = r.S32(emrText + 20 + 4 * i);
-  const std::uint32_t offDx = r.U32(emrText + 36);
+  const std::uint64_t count = r.U32(emrText + field::kTextChars);
+  const std::uint32_t offString = r.U32(emrText + field::kTextString);
+  run.options = r.U32(emrText + field::kTextOptions);
+  for (int i = 0; i < 4; ++i) run.rect[i] = r.S32(emrText + field::kTextRect + 4 * i);
+  const std::uint32_t offDx = r.U32(emrText + field::kTextAdvances);
   run.advanced = advanced;
   const auto bytes = r.Bytes(offString, count * (wide ? 2 : 1));
   if (bytes.empty() && count > 0) return;
@@ -447,9 +447,9 @@ void EmfRecords::Gradient(const RecordReader& r) {
 }
 
 void EmfRecords::PolyDraw(const RecordReader& r, bool wide) {
-  const std::uint64_t count = r.U32(24);
-  const auto points = Points(r, 28, count, wide);
-  const auto types = r.Bytes(28 + count * (wide ? 8 : 4), count);
+  const std::uint64_t count = r.U32(field::kPolyCount);
+  const auto points = Points(r, field::kPolyPoints, count, wide);
+  const auto types = r.Bytes(field::kPolyPoints + count * (wide ? 8 : 4), count);
   if (points.size() == count && types.size() == count) device_.PolyDraw(points, types);
 }
 
@@ -469,9 +469,11 @@ double EmfRecords::MiterLimit(const RecordReader& r) {
 }
 
 void EmfRecords::PolyText(const RecordReader& r, bool wide) {
-  const std::uint64_t strings = r.U32(36);
-  for (std::size_t i = 0; i < strings && r.Has(40 + 40 * i, 40); ++i)
-    Text(r, 40 + 40 * i, wide, r.U32(24) == GM_ADVANCED);
+  const std::uint64_t strings = r.U32(field::kPolyTextCount);
+  for (std::size_t i = 0;
+       i < strings && r.Has(field::kPolyTexts + field::kTextSize * i, field::kTextSize); ++i)
+    Text(r, field::kPolyTexts + field::kTextSize * i, wide,
+         r.U32(field::kGraphicsMode) == GM_ADVANCED);
 }
 
 // One call for each kind of record.
@@ -675,7 +677,7 @@ void EmfRecords::Play(std::uint32_t type, const RecordReader& r) {
       break;
     case EMR_EXTTEXTOUTA:
     case EMR_EXTTEXTOUTW:
-      Text(r, 36, type == EMR_EXTTEXTOUTW, r.U32(24) == GM_ADVANCED);
+      Text(r, field::kExtText, type == EMR_EXTTEXTOUTW, r.U32(field::kGraphicsMode) == GM_ADVANCED);
       break;
     case EMR_POLYTEXTOUTA:
     case EMR_POLYTEXTOUTW:

@@ -14,25 +14,27 @@ using Record = RecordReader;
 
 // Points after the bounds: a count at 24, the points from 28.
 bool PolyOk(const Record& r, std::uint64_t pointSize) {
-  return r.Reaches(28) && r.HoldsItems(28, r.U32(24), pointSize);
+  return r.Reaches(field::kPolyPoints) &&
+         r.HoldsItems(field::kPolyPoints, r.U32(field::kPolyCount), pointSize);
 }
 
 // A count of polygons at 24, of points at 28, the polygons' counts from 32, then the points;
 // the polygons take no more points than there are.
 bool PolyPolyOk(const Record& r, std::uint64_t pointSize) {
-  if (!r.Reaches(32)) return false;
-  const std::uint64_t polygons = r.U32(24), points = r.U32(28);
-  if (!r.HoldsItems(32, polygons, 4)) return false;
-  if (!r.HoldsItems(32 + polygons * 4, points, pointSize)) return false;
+  if (!r.Reaches(field::kPolygonCounts)) return false;
+  const std::uint64_t polygons = r.U32(field::kPolygons), points = r.U32(field::kPolyPolyPoints);
+  if (!r.HoldsItems(field::kPolygonCounts, polygons, 4)) return false;
+  if (!r.HoldsItems(field::kPolygonCounts + polygons * 4, points, pointSize)) return false;
   std::uint64_t used = 0;
-  for (std::uint64_t i = 0; i < polygons; ++i) used += r.U32(32 + i * 4);
+  for (std::uint64_t i = 0; i < polygons; ++i) used += r.U32(field::kPolygonCounts + i * 4);
   return used <= points;
 }
 
 bool PolyDrawOk(const Record& r, std::uint64_t pointSize) {
-  if (!r.Reaches(28)) return false;
-  const std::uint64_t points = r.U32(24);
-  return r.HoldsItems(28, points, pointSize) && r.HoldsItems(28 + points * pointSize, points, 1);
+  if (!r.Reaches(field::kPolyPoints)) return false;
+  const std::uint64_t points = r.U32(field::kPolyCount);
+  return r.HoldsItems(field::kPolyPoints, points, pointSize) &&
+         r.HoldsItems(field::kPolyPoints + points * pointSize, points, 1);
 }
 
 // The bytes a device-independent bitmap's pixels take by its header, or 0 when GDI decodes
@@ -79,20 +81,22 @@ bool RegionOk(const Record& r, std::uint64_t sizeField, std::uint64_t data) {
 // One text of an EMRTEXT at `text`: its characters and their advances inside the record.
 bool TextOk(const Record& r, std::uint64_t text, std::uint64_t charSize) {
   constexpr std::uint32_t kPdy = 0x2000;
-  if (!r.Reaches(text + 40)) return false;
-  const std::uint32_t chars = r.U32(text + 8), offString = r.U32(text + 12);
-  const std::uint32_t options = r.U32(text + 16), offDx = r.U32(text + 36);
+  if (!r.Reaches(text + field::kTextSize)) return false;
+  const std::uint32_t chars = r.U32(text + field::kTextChars);
+  const std::uint32_t offString = r.U32(text + field::kTextString);
+  const std::uint32_t options = r.U32(text + field::kTextOptions);
+  const std::uint32_t offDx = r.U32(text + field::kTextAdvances);
   if (!r.HoldsItems(offString, chars, charSize)) return false;
   const std::uint64_t advances = (options & kPdy) ? 2 * std::uint64_t{chars} : chars;
   return offDx == 0 || r.HoldsItems(offDx, advances, 4);
 }
 
 bool PolyTextOk(const Record& r, std::uint64_t charSize) {
-  if (!r.Reaches(40)) return false;
-  const std::uint64_t texts = r.U32(36);
-  if (!r.HoldsItems(40, texts, 40)) return false;
+  if (!r.Reaches(field::kPolyTexts)) return false;
+  const std::uint64_t texts = r.U32(field::kPolyTextCount);
+  if (!r.HoldsItems(field::kPolyTexts, texts, field::kTextSize)) return false;
   for (std::uint64_t i = 0; i < texts; ++i)
-    if (!TextOk(r, 40 + i * 40, charSize)) return false;
+    if (!TextOk(r, field::kPolyTexts + i * field::kTextSize, charSize)) return false;
   return true;
 }
 
@@ -156,9 +160,9 @@ bool RecordIsPlayable(std::span<const std::uint8_t> bytes, std::uint32_t objectS
     case EMR_POLYDRAW16:
       return PolyDrawOk(r, 4);
     case EMR_EXTTEXTOUTA:
-      return TextOk(r, 36, 1);
+      return TextOk(r, field::kExtText, 1);
     case EMR_EXTTEXTOUTW:
-      return TextOk(r, 36, 2);
+      return TextOk(r, field::kExtText, 2);
     case EMR_POLYTEXTOUTA:
       return PolyTextOk(r, 1);
     case EMR_POLYTEXTOUTW:
