@@ -121,6 +121,17 @@ class PreviewMatchesTheProgram(ScreenTestCase):
         self.assertEqual(hinted(russian.encode("utf-8"), "--locale", "ja_JP.UTF-8"), words)
         self.assertNotEqual(hinted(russian.encode("cp1251"), "--locale", "C"), words)
 
+    def test_the_error_box_quotes_a_value_in_its_words_whatever_its_encoding(self):
+        # The same words as the Windows program's box (tests/e2e/windows/test_program.py).
+        words = "Caf\u00e9 \u2013 \u20ac"
+        for encoding in ("utf-8", "cp1252", "utf-16"):
+            with self.subTest(encoding=encoding):
+                disc = self.disc(config=("[Settings]\r\nColor=" + words + "\r\n").encode(encoding))
+                png = os.path.join(self.out, "menu.png")
+                _, out, _ = run("preview", disc.folder, "-o", png, "--json")
+                self.assertEqual(json.loads(out)["error_box"],
+                                 f"'${words}' is not a valid integer value.")
+
     def test_the_sheet_holds_every_day_and_every_button_state(self):
         disc = self.disc(DEMO)
         sheet = os.path.join(self.out, "sheet.png")
