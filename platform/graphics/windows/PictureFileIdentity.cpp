@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <cstring>
+
 #include "platform/graphics/PictureCache.h"
 #include "platform/system/WindowsPath.h"
 
@@ -22,7 +24,9 @@ std::optional<std::string> PictureFileIdentity(const std::string& FileName) {
   const auto number = [](DWORD high, DWORD low) {
     return std::to_string((static_cast<unsigned long long>(high) << 32) | low);
   };
-  return std::string(spelled, length) + '\n' + std::to_string(info.dwVolumeSerialNumber) + ':' +
+  // Vista's ANSI form counts the terminating NUL in the length; later ones do not.
+  return std::string(spelled, strnlen(spelled, length)) + '\n' +
+         std::to_string(info.dwVolumeSerialNumber) + ':' +
          number(info.nFileIndexHigh, info.nFileIndexLow) + ':' +
          number(info.nFileSizeHigh, info.nFileSizeLow) + ':' +
          number(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime);
