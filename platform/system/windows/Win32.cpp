@@ -85,6 +85,40 @@ std::optional<std::string> ReadFileStart(const char* name, std::size_t limit) {
   return bytes;
 }
 
+namespace {
+
+std::uint64_t Units(const FILETIME& time) {
+  return std::uint64_t{time.dwHighDateTime} << 32 | time.dwLowDateTime;
+}
+
+}  // namespace
+
+std::optional<FileStamp> StampOf(const char* name) {
+  const HANDLE file = ::CreateFileA(name, FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::optional<FileStamp> stamp;
+  BY_HANDLE_FILE_INFORMATION information;
+  FILE_BASIC_INFO basic;
+  if (::GetFileType(file) == FILE_TYPE_DISK && ::GetFileInformationByHandle(file, &information) &&
+      !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+      ::GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic))
+    stamp = FileStamp{information.dwVolumeSerialNumber,
+                      std::uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow,
+                      std::uint64_t{information.nFileSizeHigh} << 32 | information.nFileSizeLow,
+                      Units(information.ftLastWriteTime),
+                      static_cast<std::uint64_t>(basic.ChangeTime.QuadPart)};
+  ::CloseHandle(file);
+  return stamp;
+}
+
+std::uint64_t FileClockNow() {
+  FILETIME now;
+  ::GetSystemTimeAsFileTime(&now);
+  return Units(now);
+}
+
 int MessageBoxW(std::uint32_t owner, const wchar_t* text, const wchar_t* caption, unsigned flags) {
   return ::MessageBoxW(HandleOf(owner), text, caption, flags);
 }
