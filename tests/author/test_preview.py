@@ -5,61 +5,19 @@ error box followed by the window as far as it was built."""
 
 import json
 import os
-import shutil
-import tempfile
 import time
 import unittest
 
 from PIL import Image
 
-from testkit.discs import DEMO, bmp, button_centres, run
-from testkit.harness import Disc, ScreenTestCase, start_menu
+from testkit.discs import DEMO, PreviewTestCase, bmp, button_centres, run
+from testkit.harness import start_menu
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
 WAIT = 10
 
 
-class PreviewMatchesTheProgram(ScreenTestCase):
-    def setUp(self):
-        self.out = tempfile.mkdtemp(prefix="discmenu-preview-")
-        self.addCleanup(shutil.rmtree, self.out, True)
-
-    def disc(self, folder=None, config=None, files=()):
-        disc = Disc(PROGRAM, config)
-        self.addCleanup(disc.remove)
-        if folder:
-            shutil.copytree(folder, disc.folder, dirs_exist_ok=True)
-        for name, content in files:
-            disc.write(name, content)
-        return disc
-
-    def preview(self, disc, *options, status=0):
-        png = os.path.join(self.out, "menu.png")
-        got, out, err = run("preview", disc.folder, "-o", png, *options)
-        self.assertEqual(got, status, err)
-        return png
-
-    def differences(self, png, left, top):
-        """The pixels of the PNG that the screen shows otherwise, with the window's corner at
-        (left, top); transparent pixels are the screen's own."""
-        expected = Image.open(png).convert("RGBA")
-        shot = self.screenshot().crop((left, top, left + expected.width, top + expected.height))
-        wrong = 0
-        for (r, g, b, a), seen in zip(expected.getdata(), shot.getdata()):
-            if a and (r, g, b) != seen:
-                wrong += 1
-        return wrong
-
-    def assert_shows(self, png, left, top):
-        deadline = time.monotonic() + WAIT
-        while True:
-            wrong = self.differences(png, left, top)
-            if wrong == 0:
-                return
-            if time.monotonic() > deadline:
-                self.fail(f"{wrong} pixels differ from {os.path.basename(png)}")
-            time.sleep(0.1)
-
+class PreviewMatchesTheProgram(PreviewTestCase):
     def start(self, disc, faketime=None):
         # Away from where the window opens: the screen's middle is on a button.
         self.xdotool("mousemove", 0, 0)
@@ -120,6 +78,17 @@ class PreviewMatchesTheProgram(ScreenTestCase):
         self.assertEqual(hinted(russian.encode("cp1251"), "--locale", "ru_RU.UTF-8"), words)
         self.assertEqual(hinted(russian.encode("utf-8"), "--locale", "ja_JP.UTF-8"), words)
         self.assertNotEqual(hinted(russian.encode("cp1251"), "--locale", "C"), words)
+
+    def test_the_error_box_quotes_a_value_in_its_words_whatever_its_encoding(self):
+        # The same words as the Windows program's box (tests/e2e/windows/test_program.py).
+        words = "Caf\u00e9 \u2013 \u20ac"
+        for encoding in ("utf-8", "cp1252", "utf-16"):
+            with self.subTest(encoding=encoding):
+                disc = self.disc(config=("[Settings]\r\nColor=" + words + "\r\n").encode(encoding))
+                png = os.path.join(self.out, "menu.png")
+                _, out, _ = run("preview", disc.folder, "-o", png, "--json")
+                self.assertEqual(json.loads(out)["error_box"],
+                                 f"'${words}' is not a valid integer value.")
 
     def test_the_sheet_holds_every_day_and_every_button_state(self):
         disc = self.disc(DEMO)

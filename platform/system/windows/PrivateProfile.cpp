@@ -7,8 +7,6 @@
 
 namespace {
 
-// As much of the file as the Linux program reads.
-constexpr std::size_t kLargestRead = 1 << 20;
 // FAT keeps even seconds only: a file written within this much of its reading may change
 // again without a new time or size, so it is read again at each lookup until it is older.
 constexpr std::uint64_t kTimestampGranularity = 2 * 10'000'000;
@@ -31,7 +29,7 @@ const TProfile* LoadProfile(const char* name) {
   if (cached && cached->Name == name && !cached->MayChangeUnseen && cached->Stamp == *stamp)
     return cached->Profile ? &*cached->Profile : nullptr;
   const std::uint64_t readAt = win32::FileClockNow();
-  std::optional<std::string> bytes = win32::ReadFileStart(name, kLargestRead);
+  std::optional<std::string> bytes = win32::ReadFileStart(name, kLargestProfileRead);
   if (!bytes) {
     cached.reset();
     return nullptr;

@@ -6,6 +6,7 @@
 #include <mmsystem.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace win32 {
@@ -70,14 +71,26 @@ std::optional<std::string> ReadFileStart(const char* name, std::size_t limit) {
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
   std::optional<std::string> bytes;
-  if (::GetFileType(file) == FILE_TYPE_DISK) {
-    std::string read(limit, '\0');
+  LARGE_INTEGER size;
+  if (::GetFileType(file) == FILE_TYPE_DISK && ::GetFileSizeEx(file, &size)) {
+    // As large as the file says it is, growing if it grows meanwhile: never the whole limit
+    // for a small file.
+    constexpr std::size_t kGrowth = 64 * 1024;
+    std::string read(std::min<std::uint64_t>(limit, static_cast<std::uint64_t>(size.QuadPart) + 1),
+                     '\0');
     std::size_t got = 0;
     DWORD count = 0;
-    while (got < limit &&
-           ::ReadFile(file, read.data() + got, static_cast<DWORD>(limit - got), &count, nullptr) &&
-           count > 0)
+    for (;;) {
+      if (got == read.size()) {
+        if (got >= limit) break;
+        read.resize(std::min(limit, got + kGrowth));
+      }
+      if (!::ReadFile(file, read.data() + got, static_cast<DWORD>(read.size() - got), &count,
+                      nullptr) ||
+          count == 0)
+        break;
       got += count;
+    }
     read.resize(got);
     bytes = std::move(read);
   }
@@ -128,13 +141,7 @@ unsigned GetACP() {
 }
 
 std::wstring MultiByteToWide(unsigned codePage, std::string_view text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  std::wstring wide(
-      static_cast<std::size_t>(::MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0)),
-      L'\0');
-  ::MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
-  return wide;
+  return backend::MultiByteToWide(codePage, text);
 }
 
 std::string WideToMultiByte(unsigned codePage, std::wstring_view text) {
@@ -231,7 +238,7 @@ std::optional<std::string> WideToAnsiExactly(std::wstring_view text) {
 }
 
 std::wstring Utf8ToWide(std::string_view utf8) {
-  return MultiByteToWide(CP_UTF8, utf8);
+  return backend::Utf8ToWide(utf8);
 }
 
 }  // namespace win32

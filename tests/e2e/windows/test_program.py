@@ -24,6 +24,7 @@ PICTURES = "Graphic=button.bmp\r\nGraphicOver=over.bmp\r\nGraphicClick=click.bmp
 WINEPREFIX = os.environ["WINEPREFIX"]
 RESOURCES = os.environ["DISCMENU_RESOURCES"]
 ACCESSIBLE_PROBE = os.environ["ACCESSIBLE_PROBE"]
+BOX_TEXT_PROBE = os.environ["BOX_TEXT_PROBE"]
 
 BLACK, WHITE, SHADOW, SILVER = (0, 0, 0), (255, 255, 255), (128, 128, 128), (192, 192, 192)
 PANEL = (0, 128, 255)  # "Color" 00FF8000: blue FF, green 80, red 00
@@ -202,6 +203,23 @@ class WindowsProgram(WineScreenTestCase):
         self.assertEqual((width, height), (22, 22))  # the frame alone
         self.assert_pixels(left, top, [(0, 0, BLACK), (1, 11, WHITE), (10, 10, SILVER)])
         self.close(program, window)
+
+    def test_the_error_box_quotes_a_value_in_its_words_whatever_its_encoding(self):
+        # The same words as the Linux program's box (the shared error texts' unit test).
+        words = "Caf\u00e9 \u2013 \u20ac"
+        for encoding in ("utf-8", "cp1252", "utf-16"):
+            with self.subTest(encoding=encoding):
+                disc = self.make_disc(("[Settings]\r\nTitle=Words\r\nColor=" + words +
+                                       "\r\n").encode(encoding))
+                program = Program(["discmenu.exe"], wine_environment(self.screen), cwd=disc.folder)
+                self.addCleanup(program.kill)
+                box = self.wait_for_window(name="Installer")
+                said = subprocess.run(["wine", BOX_TEXT_PROBE, "Installer"],
+                                      env=wine_environment(self.screen), capture_output=True,
+                                      check=True).stdout.decode("utf-8")
+                self.assertIn(f"'${words}' is not a valid integer value.", said.splitlines())
+                self.dismiss_message(box)
+                self.close(program, self.wait_for_window(name="Words"))
 
     def test_a_metafile_banner_is_drawn_at_its_size(self):
         disc = self.make_disc("[Settings]\r\nBanner Graphic=banner.emf\r\n")
