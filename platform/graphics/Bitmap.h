@@ -15,6 +15,7 @@ class TBitmap : public TGraphic {
   // Raises "Bitmap image is not valid" or "Stream read error" for bad contents.
   void LoadFromBytes(std::vector<std::uint8_t> bytes) override;
   const PixelImage* DrawnPixels() const override { return pixels_.get(); }
+  std::size_t MemoryBytes() const override { return pixels_->PixelCount() * 4; }
 
  private:
   // Never changed once made, so copies share it.

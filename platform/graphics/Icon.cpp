@@ -24,6 +24,11 @@ int TIcon::Height() const {
   return contents_ ? GetSystemMetrics(SM_CYICON) : 0;
 }
 
+std::size_t TIcon::MemoryBytes() const {
+  if (!contents_) return 0;
+  return contents_->file.size() + static_cast<std::size_t>(Width()) * Height() * 4;
+}
+
 std::unique_ptr<TGraphic> TIcon::Clone() const {
   return std::make_unique<TIcon>(*this);
 }

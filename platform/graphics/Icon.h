@@ -17,6 +17,7 @@ class TIcon : public TGraphic {
   void LoadFromBytes(std::vector<std::uint8_t> bytes) override;
   // Nothing when the chosen image cannot be decoded.
   const PixelImage* DrawnPixels() const override;
+  std::size_t MemoryBytes() const override;
 
  private:
   struct Contents {

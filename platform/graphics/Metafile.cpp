@@ -23,6 +23,14 @@ void TMetafile::LoadFromBytes(std::vector<std::uint8_t> bytes) {
   contents_ = std::move(contents);
 }
 
+std::size_t TMetafile::MemoryBytes() const {
+  if (!contents_) return 0;
+  const MetafileHeader& h = contents_->header;
+  return contents_->file.size() +
+         static_cast<std::size_t>(std::min(h.width, kLargestMetafileRaster)) *
+             static_cast<std::size_t>(std::min(h.height, kLargestMetafileRaster)) * 4;
+}
+
 namespace {
 
 std::optional<PixelImage> Played(const MetafileHeader& h, int width, int height) {

@@ -19,6 +19,7 @@ class TMetafile : public TGraphic {
   // Nothing for a picture of no pixels. Of a picture larger than any screen, only the
   // top-left part a screen can show.
   const PixelImage* DrawnPixels() const override;
+  std::size_t MemoryBytes() const override;
   // The records played again at that size, kept for the last size asked.
   const PixelImage* PixelsAtSize(int width, int height) const override;
 

@@ -9,8 +9,9 @@
 class TPicture {
  public:
   // Chooses the kind by the extension alone (bmp, ico, wmf, emf in any case) and loads the
-  // file into a new graphic of that kind. Raises "Unknown picture file extension (.%s)" for
-  // any other, and the kind's errors; on an error the picture stays as it was.
+  // file into a new graphic of that kind, or shares the one of another picture of the same
+  // unchanged file (PictureCache.h). Raises "Unknown picture file extension (.%s)" for any
+  // other, and the kind's errors; on an error the picture stays as it was.
   void LoadFromFile(const std::string& FileName);
   // Takes a copy of Source's contents; empty when Source is nothing or empty.
   void Assign(const TPicture* Source);
@@ -27,7 +28,8 @@ class TPicture {
   std::function<void()> OnChange;
 
  private:
-  std::unique_ptr<TGraphic> graphic_;
+  // Never changed once made, so pictures share it.
+  std::shared_ptr<TGraphic> graphic_;
 };
 
 // The characters after the last dot of the file's own name (not of a folder), without the

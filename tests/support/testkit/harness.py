@@ -238,7 +238,7 @@ class Disc:
         shutil.rmtree(self.root, ignore_errors=True)
 
 
-def start_menu(disc, screen, faketime=None, extra_env=None):
+def start_menu(disc, screen, faketime=None, extra_env=None, stdin=None):
     """The disc's program on the virtual screen, its audio going to a file."""
     env = dict(os.environ)
     env.update({
@@ -255,7 +255,7 @@ def start_menu(disc, screen, faketime=None, extra_env=None):
         env["FAKETIME"] = "@" + faketime
         env["FAKETIME_DONT_RESET"] = "1"
     env.update(extra_env or {})
-    process = subprocess.Popen([disc.program], cwd=disc.root, env=env,
+    process = subprocess.Popen([disc.program], cwd=disc.root, env=env, stdin=stdin,
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     return Menu(screen, process)
 
