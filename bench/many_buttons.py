@@ -20,8 +20,8 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
-from harness import VirtualScreen, write_bmp  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "support"))
+from testkit.harness import VirtualScreen, write_bmp  # noqa: E402
 from Xlib import X  # noqa: E402
 
 

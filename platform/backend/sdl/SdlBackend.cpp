@@ -9,12 +9,12 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/DoubleClick.h"
+#include "platform/backend/ScaleSetting.h"
 #include "platform/backend/sdl/EndRequests.h"
 #include "platform/backend/sdl/ScopedVariable.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlTooltip.h"
 #include "platform/backend/sdl/SdlX11.h"
-#include "platform/system/ScaleSetting.h"
 
 namespace backend {
 namespace {

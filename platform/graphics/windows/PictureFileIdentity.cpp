@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <cwchar>
+
 #include "platform/graphics/PictureCache.h"
 #include "platform/system/WindowsPath.h"
 #include "platform/system/windows/Win32.h"
@@ -22,8 +24,9 @@ std::optional<std::string> PictureFileIdentity(const std::string& FileName) {
   const auto number = [](DWORD high, DWORD low) {
     return std::to_string((static_cast<unsigned long long>(high) << 32) | low);
   };
-  return win32::WideToMultiByte(CP_UTF8, std::wstring_view(spelled, length)) + '\n' +
-         std::to_string(info.dwVolumeSerialNumber) + ':' +
+  // Vista's ANSI form counts the terminating NUL in the length; later ones do not.
+  return win32::WideToMultiByte(CP_UTF8, std::wstring_view(spelled, wcsnlen(spelled, length))) +
+         '\n' + std::to_string(info.dwVolumeSerialNumber) + ':' +
          number(info.nFileIndexHigh, info.nFileIndexLow) + ':' +
          number(info.nFileSizeHigh, info.nFileSizeLow) + ':' +
          number(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime);

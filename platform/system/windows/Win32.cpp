@@ -106,13 +106,7 @@ unsigned GetACP() {
 }
 
 std::wstring MultiByteToWide(unsigned codePage, std::string_view text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  std::wstring wide(
-      static_cast<std::size_t>(::MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0)),
-      L'\0');
-  ::MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
-  return wide;
+  return backend::MultiByteToWide(codePage, text);
 }
 
 std::string WideToMultiByte(unsigned codePage, std::wstring_view text) {
@@ -209,7 +203,7 @@ std::optional<std::string> WideToAnsiExactly(std::wstring_view text) {
 }
 
 std::wstring Utf8ToWide(std::string_view utf8) {
-  return MultiByteToWide(CP_UTF8, utf8);
+  return backend::Utf8ToWide(utf8);
 }
 
 std::wstring WidePath(std::string_view name) {
