@@ -26,7 +26,7 @@ class TIcon : public TGraphic {
     bool decoded = false;
     std::optional<PixelImage> drawn;
   };
-  std::shared_ptr<Contents> contents_;
+  std::shared_ptr<Contents> FContents;
 };
 
 // The image resampled to width by height (premultiplied ARGB): enlarged by repeating pixels,

@@ -32,7 +32,7 @@ class TMetafile : public TGraphic {
     int sizedWidth = -1, sizedHeight = -1;
     std::optional<PixelImage> sized;
   };
-  std::shared_ptr<Contents> contents_;
+  std::shared_ptr<Contents> FContents;
 };
 
 // The most pixels on either side that a metafile is rasterised with: more than the largest

@@ -28,7 +28,7 @@ std::string PictureFileExtension(const std::string& FileName) {
 
 void TPicture::LoadFromFile(const std::string& FileName) {
   std::unique_ptr<TGraphic> kind = GraphicForExtension(PictureFileExtension(FileName));
-  graphic_ = LoadSharedGraphic(FileName, [&] {
+  FGraphic = LoadSharedGraphic(FileName, [&] {
     kind->LoadFromFile(FileName);
     return std::move(kind);
   });
@@ -40,6 +40,6 @@ void TPicture::Assign(const TPicture* Source) {
 }
 
 void TPicture::SetGraphic(const TGraphic* Graphic) {
-  graphic_ = Graphic ? Graphic->Clone() : nullptr;
+  FGraphic = Graphic ? Graphic->Clone() : nullptr;
   if (OnChange) OnChange();
 }

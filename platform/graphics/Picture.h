@@ -18,18 +18,18 @@ class TPicture {
   // Takes a copy of Graphic; empty when Graphic is nothing.
   void SetGraphic(const TGraphic* Graphic);
 
-  TGraphic* Graphic() const { return graphic_.get(); }
+  TGraphic* Graphic() const { return FGraphic.get(); }
   // Holds a graphic, even one of 0 by 0.
-  bool HasImage() const { return graphic_ != nullptr; }
-  int Width() const { return graphic_ ? graphic_->Width() : 0; }
-  int Height() const { return graphic_ ? graphic_->Height() : 0; }
+  bool HasImage() const { return FGraphic != nullptr; }
+  int Width() const { return FGraphic ? FGraphic->Width() : 0; }
+  int Height() const { return FGraphic ? FGraphic->Height() : 0; }
 
   // Called when the contents have changed (a load that succeeded, an assignment).
   std::function<void()> OnChange;
 
  private:
   // Never changed once made, so pictures share it.
-  std::shared_ptr<TGraphic> graphic_;
+  std::shared_ptr<TGraphic> FGraphic;
 };
 
 // The characters after the last dot of the file's own name (not of a folder), without the

@@ -6,6 +6,7 @@
 #include <mmsystem.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/system/Text.h"
@@ -82,19 +83,65 @@ std::optional<std::string> ReadFileStart(const char* name, std::size_t limit) {
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
   std::optional<std::string> bytes;
-  if (::GetFileType(file) == FILE_TYPE_DISK) {
-    std::string read(limit, '\0');
+  LARGE_INTEGER size;
+  if (::GetFileType(file) == FILE_TYPE_DISK && ::GetFileSizeEx(file, &size)) {
+    // As large as the file says it is, growing if it grows meanwhile: never the whole limit
+    // for a small file.
+    constexpr std::size_t kGrowth = 64 * 1024;
+    std::string read(std::min<std::uint64_t>(limit, static_cast<std::uint64_t>(size.QuadPart) + 1),
+                     '\0');
     std::size_t got = 0;
     DWORD count = 0;
-    while (got < limit &&
-           ::ReadFile(file, read.data() + got, static_cast<DWORD>(limit - got), &count, nullptr) &&
-           count > 0)
+    for (;;) {
+      if (got == read.size()) {
+        if (got >= limit) break;
+        read.resize(std::min(limit, got + kGrowth));
+      }
+      if (!::ReadFile(file, read.data() + got, static_cast<DWORD>(read.size() - got), &count,
+                      nullptr) ||
+          count == 0)
+        break;
       got += count;
+    }
     read.resize(got);
     bytes = std::move(read);
   }
   ::CloseHandle(file);
   return bytes;
+}
+
+namespace {
+
+std::uint64_t Units(const FILETIME& time) {
+  return std::uint64_t{time.dwHighDateTime} << 32 | time.dwLowDateTime;
+}
+
+}  // namespace
+
+std::optional<FileStamp> StampOf(const char* name) {
+  const HANDLE file = ::CreateFileA(name, FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::optional<FileStamp> stamp;
+  BY_HANDLE_FILE_INFORMATION information;
+  FILE_BASIC_INFO basic;
+  if (::GetFileType(file) == FILE_TYPE_DISK && ::GetFileInformationByHandle(file, &information) &&
+      !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+      ::GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic))
+    stamp = FileStamp{information.dwVolumeSerialNumber,
+                      std::uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow,
+                      std::uint64_t{information.nFileSizeHigh} << 32 | information.nFileSizeLow,
+                      Units(information.ftLastWriteTime),
+                      static_cast<std::uint64_t>(basic.ChangeTime.QuadPart)};
+  ::CloseHandle(file);
+  return stamp;
+}
+
+std::uint64_t FileClockNow() {
+  FILETIME now;
+  ::GetSystemTimeAsFileTime(&now);
+  return Units(now);
 }
 
 int MessageBoxW(std::uint32_t owner, const wchar_t* text, const wchar_t* caption, unsigned flags) {

@@ -158,6 +158,13 @@ class ScreenTestCase(unittest.TestCase):
     def pixel(self, x, y):
         return screen_pixel(self.screen, x, y)
 
+    def viewable_windows(self):
+        """The screen's mapped top-level windows, each with its attributes and geometry."""
+        for window in self.screen.connection.screen().root.query_tree().children:
+            attributes = window.get_attributes()
+            if attributes.map_state == X.IsViewable:
+                yield window, attributes, window.get_geometry()
+
     def screenshot(self):
         """The whole screen as an RGB picture."""
         shot = subprocess.run(["/usr/bin/import", "-window", "root", "-depth", "8", "ppm:-"],
