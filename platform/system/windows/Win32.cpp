@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/system/Text.h"
+
 namespace win32 {
 
 namespace {
@@ -29,13 +31,23 @@ HDDEDATA CALLBACK IgnoreDdeEvent(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PT
 }  // namespace
 
 bool sndPlaySoundA(const char* name, unsigned flags) {
-  return ::sndPlaySoundA(name, flags) != FALSE;
+  if (!name) return ::sndPlaySoundW(nullptr, flags) != FALSE;
+  return ::sndPlaySoundW(WidePath(name).c_str(), flags) != FALSE;
 }
 
 std::intptr_t ShellExecuteA(std::uint32_t window, const char* operation, const char* file,
                             const char* parameters, const char* directory, int showCmd) {
-  return reinterpret_cast<std::intptr_t>(
-      ::ShellExecuteA(HandleOf(window), operation, file, parameters, directory, showCmd));
+  const auto wide = [](const char* text) {
+    return text ? std::optional<std::wstring>(WidePath(text)) : std::nullopt;
+  };
+  const auto pointer = [](const std::optional<std::wstring>& text) {
+    return text ? text->c_str() : nullptr;
+  };
+  const auto verb = wide(operation), name = wide(file), arguments = wide(parameters),
+             folder = wide(directory);
+  return reinterpret_cast<std::intptr_t>(::ShellExecuteW(HandleOf(window), pointer(verb),
+                                                         pointer(name), pointer(arguments),
+                                                         pointer(folder), showCmd));
 }
 
 std::string ModuleFileName() {
@@ -61,14 +73,14 @@ int GetSystemMetrics(int index) {
 }
 
 bool IsFile(const char* name) {
-  const DWORD attributes = ::GetFileAttributesA(name);
+  const DWORD attributes = ::GetFileAttributesW(WidePath(name).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 std::optional<std::string> ReadFileStart(const char* name, std::size_t limit) {
-  const HANDLE file =
-      ::CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = ::CreateFileW(WidePath(name).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
   std::optional<std::string> bytes;
   LARGE_INTEGER size;
@@ -239,6 +251,10 @@ std::optional<std::string> WideToAnsiExactly(std::wstring_view text) {
 
 std::wstring Utf8ToWide(std::string_view utf8) {
   return backend::Utf8ToWide(utf8);
+}
+
+std::wstring WidePath(std::string_view name) {
+  return IsUnicodeText(name) ? Utf8ToWide(name) : MultiByteToWide(CP_ACP, name);
 }
 
 }  // namespace win32
