@@ -17,6 +17,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
 from testkit.harness import Disc, Menu, VirtualScreen, start_menu, write_tone  # noqa: E402
+from testkit.wine import shared_environment  # noqa: E402
 from Xlib import X  # noqa: E402
 
 CLICK_SECONDS, END_SECONDS = 0.2, 0.4
@@ -89,8 +90,8 @@ def wine_environment(build, screen, home):
     subprocess.run([os.path.join(top, "scripts", "wine-prefix.sh"), prefix], check=True)
     with open(os.path.join(home, ".asoundrc"), "w") as out:
         out.write('pcm.!default { type file slave.pcm null file "/dev/null" format raw }\n')
-    env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all", DISPLAY=screen.name, HOME=home,
-               WINEDLLOVERRIDES="winemenubuilder.exe=d")
+    env = dict(os.environ, **shared_environment(), WINEPREFIX=prefix, DISPLAY=screen.name,
+               HOME=home)
     subprocess.run(["wineserver", "-p"], env=env, check=True, stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL)
     return env

@@ -22,6 +22,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "support"))
 from testkit.harness import VirtualScreen, write_bmp  # noqa: E402
+from testkit.wine import shared_environment  # noqa: E402
 from Xlib import X  # noqa: E402
 
 
@@ -158,8 +159,8 @@ def main():
     env = dict(os.environ, DISPLAY=screen.name, SDL_AUDIODRIVER="dummy")
     # A prefix of 700 MB: one made before may be given as WINEPREFIX.
     prefix = os.environ.get("WINEPREFIX") or os.path.join(work, "wineprefix")
-    wine_env = dict(env, WINEPREFIX=prefix, WINEDEBUG="-all",
-                    WINEDLLOVERRIDES="winemenubuilder.exe=d;winealsa.drv,winepulse.drv=d")
+    wine_env = dict(env, **shared_environment(), WINEPREFIX=prefix)
+    wine_env["WINEDLLOVERRIDES"] += ";winealsa.drv,winepulse.drv=d"
     try:
         if args.windows:
             subprocess.run([os.path.join(os.path.dirname(__file__), "..", "scripts",

@@ -8,7 +8,10 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build32=$(cd "${1:-$top/build-windows}" && pwd)
 build64=$(cd "${2:-$top/build-windows64}" && pwd)
 work=$(mktemp -d)
-export WINEPREFIX="$build32/wineprefix-bench" WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+set -a
+. "$top/cmake/wine.env"
+set +a
+export WINEPREFIX="$build32/wineprefix-bench"
 trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 "$top/scripts/wine-prefix.sh" "$WINEPREFIX"
 

@@ -12,7 +12,11 @@ log=$prefix.log
 mkdir -p "$(dirname "$prefix")"
 exec 9>"$prefix.lock"
 flock 9
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
+set -a
+. "$(dirname "$0")/../cmake/wine.env"
+set +a
+# Without Mono and Gecko: the boot would offer to download them.
+export WINEPREFIX=$prefix WINEDLLOVERRIDES="$WINEDLLOVERRIDES;mscoree,mshtml="
 
 # A finished boot has written the system's version and our setting below.
 sound() {
