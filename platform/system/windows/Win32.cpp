@@ -1,5 +1,6 @@
 #include "platform/system/windows/Win32.h"
 
+#include "platform/backend/windows/SystemLibrary.h"
 #include "platform/backend/windows/Win32.h"
 // After windows.h, which they need.
 #include <ddeml.h>
@@ -32,10 +33,19 @@ bool sndPlaySoundA(const char* name, unsigned flags) {
   return ::sndPlaySoundA(name, flags) != FALSE;
 }
 
+// The shell is loaded when a button first opens something: loading it, and what it loads,
+// would cost every start.
 std::intptr_t ShellExecuteA(std::uint32_t window, const char* operation, const char* file,
                             const char* parameters, const char* directory, int showCmd) {
+  static const auto call = [] {
+    decltype(&::ShellExecuteA) found = nullptr;
+    if (const HMODULE shell = LoadSystemLibrary("shell32.dll"))
+      FindFunction(shell, "ShellExecuteA", found);
+    return found;
+  }();
+  if (!call) return SE_ERR_DLLNOTFOUND;
   return reinterpret_cast<std::intptr_t>(
-      ::ShellExecuteA(HandleOf(window), operation, file, parameters, directory, showCmd));
+      call(HandleOf(window), operation, file, parameters, directory, showCmd));
 }
 
 std::string ModuleFileName() {
