@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/system/Text.h"
+
 namespace win32 {
 
 namespace {
@@ -30,7 +32,8 @@ HDDEDATA CALLBACK IgnoreDdeEvent(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PT
 }  // namespace
 
 bool sndPlaySoundA(const char* name, unsigned flags) {
-  return ::sndPlaySoundA(name, flags) != FALSE;
+  if (!name) return ::sndPlaySoundW(nullptr, flags) != FALSE;
+  return ::sndPlaySoundW(WidePath(name).c_str(), flags) != FALSE;
 }
 
 // The shell is loaded when a button first opens something: loading it, and what it loads,
@@ -38,14 +41,22 @@ bool sndPlaySoundA(const char* name, unsigned flags) {
 std::intptr_t ShellExecuteA(std::uint32_t window, const char* operation, const char* file,
                             const char* parameters, const char* directory, int showCmd) {
   static const auto call = [] {
-    decltype(&::ShellExecuteA) found = nullptr;
+    decltype(&::ShellExecuteW) found = nullptr;
     if (const HMODULE shell = LoadSystemLibrary("shell32.dll"))
-      FindFunction(shell, "ShellExecuteA", found);
+      FindFunction(shell, "ShellExecuteW", found);
     return found;
   }();
   if (!call) return SE_ERR_DLLNOTFOUND;
-  return reinterpret_cast<std::intptr_t>(
-      call(HandleOf(window), operation, file, parameters, directory, showCmd));
+  const auto wide = [](const char* text) {
+    return text ? std::optional<std::wstring>(WidePath(text)) : std::nullopt;
+  };
+  const auto pointer = [](const std::optional<std::wstring>& text) {
+    return text ? text->c_str() : nullptr;
+  };
+  const auto verb = wide(operation), name = wide(file), arguments = wide(parameters),
+             folder = wide(directory);
+  return reinterpret_cast<std::intptr_t>(call(HandleOf(window), pointer(verb), pointer(name),
+                                              pointer(arguments), pointer(folder), showCmd));
 }
 
 std::string ModuleFileName() {
@@ -71,14 +82,14 @@ int GetSystemMetrics(int index) {
 }
 
 bool IsFile(const char* name) {
-  const DWORD attributes = ::GetFileAttributesA(name);
+  const DWORD attributes = ::GetFileAttributesW(WidePath(name).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 std::optional<std::string> ReadFileStart(const char* name, std::size_t limit) {
-  const HANDLE file =
-      ::CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = ::CreateFileW(WidePath(name).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
   std::optional<std::string> bytes;
   LARGE_INTEGER size;
@@ -117,7 +128,7 @@ std::uint64_t Units(const FILETIME& time) {
 }  // namespace
 
 std::optional<FileStamp> StampOf(const char* name) {
-  const HANDLE file = ::CreateFileA(name, FILE_READ_ATTRIBUTES,
+  const HANDLE file = ::CreateFileW(WidePath(name).c_str(), FILE_READ_ATTRIBUTES,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
@@ -249,6 +260,10 @@ std::optional<std::string> WideToAnsiExactly(std::wstring_view text) {
 
 std::wstring Utf8ToWide(std::string_view utf8) {
   return backend::Utf8ToWide(utf8);
+}
+
+std::wstring WidePath(std::string_view name) {
+  return IsUnicodeText(name) ? Utf8ToWide(name) : MultiByteToWide(CP_ACP, name);
 }
 
 }  // namespace win32

@@ -46,6 +46,10 @@ std::string WideToMultiByte(unsigned codePage, std::wstring_view text);
 std::optional<std::string> WideToAnsiExactly(std::wstring_view text);
 // UTF-8 text, as the layers above hand it to the desktop, for the Unicode ("W") calls.
 std::wstring Utf8ToWide(std::string_view utf8);
+// A file's name from the configuration for the Unicode calls, by the rule of all its text: UTF-8
+// where it is Unicode text, else the system's code page (what the ANSI calls read it in). The
+// forwarders of the calls that take names (files, sounds, the shell) use it.
+std::wstring WidePath(std::string_view name);
 
 // The DDE management library; handles travel as plain pointers.
 unsigned DdeInitializeA(std::uint32_t* instance, void* callback, std::uint32_t commands);
