@@ -60,9 +60,9 @@ demo: build
 demo-windows: windows
 	scripts/demo-windows.sh $(WINDOWS_BUILD)
 
-test: build windows dist deb bare-root fuzz
-	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+# Every build and every suite, on past any failure, then one summary of what failed or skipped.
+test: deps
+	MAKE="$(MAKE)" scripts/run-tests.py $(BUILD) $(WINDOWS_BUILD) $(JOBS)
 
 # PREFIX=... installs elsewhere than CMake's default (/usr/local), e.g. PREFIX=$$HOME/.local.
 install: build

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/backend/ScaleSetting.h"
 #include "platform/forms/MenuScale.h"
-#include "platform/system/ScaleSetting.h"
 
 std::string UsePreviewScale(const std::string& Text) {
   const auto per96 = ScaleNumber(Text, ScaleUnit::Times);

@@ -191,6 +191,8 @@ class Backend {
   // outside coordinates, or ends the grab. Returns whether the window system holds the grab;
   // where it does not, leaving the window is reported as PointerLeft.
   virtual bool CapturePointer(std::uint32_t window, bool capture) = 0;
+  // Whether a request to end the program from outside came and waits to be handled.
+  virtual bool EndRequested() { return false; }
 };
 
 Backend& Current();

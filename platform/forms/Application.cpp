@@ -10,14 +10,19 @@ TApplication Application;
 
 int ExitCode = 0;
 
+void TApplication::Initialize() {
+  backend::Current();
+}
+
 void TApplication::Run() {
   ClosePostedRequest();
+  auto& machine = backend::Current();
+  if (machine.EndRequested()) Terminate();
   if (MainForm && !FTerminated) {
     MainForm->Show();
     // Without a display there is nothing to run; the reason went to standard error.
     if (!MainForm->Showing()) ExitCode = 1;
   }
-  auto& machine = backend::Current();
   while (MainForm && MainForm->Showing() && !FTerminated) {
     if (const auto event = machine.WaitEvent(MsUntilNextTimer())) Dispatch(*event);
     ClosePostedRequest();

@@ -18,7 +18,8 @@ class TApplication : public TComponent {
  public:
   TApplication() : TComponent(nullptr) {}
 
-  void Initialize() {}
+  // Starts the machine's layer: from here on a request to end the program is noticed.
+  void Initialize();
   // Creates the form, sets the reference before its OnCreate runs, and reports an error
   // raised by OnCreate in the error box; the form then stays as far as it was built.
   template <class T>
@@ -27,7 +28,8 @@ class TApplication : public TComponent {
     if (!MainForm) MainForm = reference;
     reference->DoCreate();
   }
-  // Shows the main form and handles messages until Terminate; then destroys the forms.
+  // Shows the main form and handles messages until Terminate; then destroys the forms. A
+  // request to end that came while the form was built ends the program before it shows.
   void Run();
   void Terminate() { FTerminated = true; }
   // A request from outside to end the program (a signal) that came while a modal box ran:

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <new>
 
 #include "platform/forms/Application.h"
 #include "platform/forms/KeyboardFocus.h"
 #include "platform/forms/MenuScale.h"
 #include "platform/forms/PointerInput.h"
 #include "platform/forms/ResourceImages.h"
+#include "platform/graphics/PictureErrors.h"
 #include "platform/system/Text.h"
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
@@ -80,6 +82,9 @@ void TForm::DoCreate() {
   if (!OnCreate) return;
   try {
     OnCreate(this);
+  } catch (const std::bad_alloc&) {
+    // What the class library says when Windows cannot give what a control or picture needs.
+    Application.ShowException(kOutOfResources);
   } catch (const std::exception& error) {
     Application.ShowException(error.what());
   }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/backend/Backend.h"
-#include "platform/system/ScaleSetting.h"
+#include "platform/backend/ScaleSetting.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 
 #include "platform/graphics/codecs/BmpFile.h"
 
-TBitmap::TBitmap() : pixels_(std::make_shared<const PixelImage>()) {}
+TBitmap::TBitmap() : FPixels(std::make_shared<const PixelImage>()) {}
 
 TBitmap::TBitmap(PixelImage pixels)
-    : pixels_(std::make_shared<const PixelImage>(std::move(pixels))) {}
+    : FPixels(std::make_shared<const PixelImage>(std::move(pixels))) {}
 
 std::unique_ptr<TGraphic> TBitmap::Clone() const {
   return std::make_unique<TBitmap>(*this);
 }
 
 void TBitmap::LoadFromBytes(std::vector<std::uint8_t> bytes) {
-  pixels_ = std::make_shared<const PixelImage>(DecodeBmpFile(bytes));
+  FPixels = std::make_shared<const PixelImage>(DecodeBmpFile(bytes));
 }

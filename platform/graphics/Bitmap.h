@@ -9,14 +9,15 @@ class TBitmap : public TGraphic {
   TBitmap();  // empty, 0 by 0
   explicit TBitmap(PixelImage pixels);
 
-  int Width() const override { return pixels_->Width(); }
-  int Height() const override { return pixels_->Height(); }
+  int Width() const override { return FPixels->Width(); }
+  int Height() const override { return FPixels->Height(); }
   std::unique_ptr<TGraphic> Clone() const override;
   // Raises "Bitmap image is not valid" or "Stream read error" for bad contents.
   void LoadFromBytes(std::vector<std::uint8_t> bytes) override;
-  const PixelImage* DrawnPixels() const override { return pixels_.get(); }
+  const PixelImage* DrawnPixels() const override { return FPixels.get(); }
+  std::size_t MemoryBytes() const override { return FPixels->PixelCount() * 4; }
 
  private:
   // Never changed once made, so copies share it.
-  std::shared_ptr<const PixelImage> pixels_;
+  std::shared_ptr<const PixelImage> FPixels;
 };

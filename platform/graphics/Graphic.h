@@ -1,5 +1,6 @@
 #pragma once
 // A picture's contents of one kind (bitmap, icon, metafile), as TPicture holds them.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,9 @@ class TGraphic {
 
   // The pixels that TCanvas.Draw puts down, Width by Height; nothing to draw nothing.
   virtual const PixelImage* DrawnPixels() const = 0;
+  // What the contents take, shared by every copy: the decoded pixels, or the file kept and
+  // the pixels it is drawn into.
+  virtual std::size_t MemoryBytes() const = 0;
   // For a drawing that can be made at any size: its pixels made width by height (or the
   // top-left part of them that a screen can show), drawn as they are. Null for a picture of
   // pixels, which the canvas enlarges.

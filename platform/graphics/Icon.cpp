@@ -18,10 +18,15 @@ std::optional<PixelImage> DecodeForDrawing(const std::vector<std::uint8_t>& file
 }  // namespace
 
 int TIcon::Width() const {
-  return contents_ ? GetSystemMetrics(SM_CXICON) : 0;
+  return FContents ? GetSystemMetrics(SM_CXICON) : 0;
 }
 int TIcon::Height() const {
-  return contents_ ? GetSystemMetrics(SM_CYICON) : 0;
+  return FContents ? GetSystemMetrics(SM_CYICON) : 0;
+}
+
+std::size_t TIcon::MemoryBytes() const {
+  if (!FContents) return 0;
+  return FContents->file.size() + static_cast<std::size_t>(Width()) * Height() * 4;
 }
 
 std::unique_ptr<TGraphic> TIcon::Clone() const {
@@ -32,14 +37,14 @@ void TIcon::LoadFromBytes(std::vector<std::uint8_t> bytes) {
   auto contents = std::make_shared<Contents>();
   contents->entries = ReadIconDirectory(bytes);
   contents->file = std::move(bytes);
-  contents_ = std::move(contents);
+  FContents = std::move(contents);
 }
 
 const PixelImage* TIcon::DrawnPixels() const {
-  if (!contents_) return nullptr;
-  if (!contents_->decoded) {
-    contents_->drawn = DecodeForDrawing(contents_->file, contents_->entries);
-    contents_->decoded = true;
+  if (!FContents) return nullptr;
+  if (!FContents->decoded) {
+    FContents->drawn = DecodeForDrawing(FContents->file, FContents->entries);
+    FContents->decoded = true;
   }
-  return contents_->drawn ? &*contents_->drawn : nullptr;
+  return FContents->drawn ? &*FContents->drawn : nullptr;
 }

@@ -17,6 +17,7 @@ class TIcon : public TGraphic {
   void LoadFromBytes(std::vector<std::uint8_t> bytes) override;
   // Nothing when the chosen image cannot be decoded.
   const PixelImage* DrawnPixels() const override;
+  std::size_t MemoryBytes() const override;
 
  private:
   struct Contents {
@@ -25,7 +26,7 @@ class TIcon : public TGraphic {
     bool decoded = false;
     std::optional<PixelImage> drawn;
   };
-  std::shared_ptr<Contents> contents_;
+  std::shared_ptr<Contents> FContents;
 };
 
 // The image resampled to width by height (premultiplied ARGB): enlarged by repeating pixels,

@@ -5,11 +5,11 @@
 #include "platform/graphics/metafile/Rasterize.h"
 
 int TMetafile::Width() const {
-  return contents_ ? contents_->header.width : 0;
+  return FContents ? FContents->header.width : 0;
 }
 
 int TMetafile::Height() const {
-  return contents_ ? contents_->header.height : 0;
+  return FContents ? FContents->header.height : 0;
 }
 
 std::unique_ptr<TGraphic> TMetafile::Clone() const {
@@ -20,7 +20,15 @@ void TMetafile::LoadFromBytes(std::vector<std::uint8_t> bytes) {
   auto contents = std::make_shared<Contents>();
   contents->file = std::move(bytes);
   contents->header = ReadMetafileHeader(contents->file);
-  contents_ = std::move(contents);
+  FContents = std::move(contents);
+}
+
+std::size_t TMetafile::MemoryBytes() const {
+  if (!FContents) return 0;
+  const MetafileHeader& h = FContents->header;
+  return FContents->file.size() +
+         static_cast<std::size_t>(std::min(h.width, kLargestMetafileRaster)) *
+             static_cast<std::size_t>(std::min(h.height, kLargestMetafileRaster)) * 4;
 }
 
 namespace {
@@ -35,19 +43,19 @@ std::optional<PixelImage> Played(const MetafileHeader& h, int width, int height)
 }  // namespace
 
 const PixelImage* TMetafile::DrawnPixels() const {
-  if (!contents_) return nullptr;
-  if (!contents_->drawn) {
-    const MetafileHeader& h = contents_->header;
-    contents_->pixels = Played(h, h.width, h.height);
-    contents_->drawn = true;
+  if (!FContents) return nullptr;
+  if (!FContents->drawn) {
+    const MetafileHeader& h = FContents->header;
+    FContents->pixels = Played(h, h.width, h.height);
+    FContents->drawn = true;
   }
-  return contents_->pixels ? &*contents_->pixels : nullptr;
+  return FContents->pixels ? &*FContents->pixels : nullptr;
 }
 
 const PixelImage* TMetafile::PixelsAtSize(int width, int height) const {
-  if (!contents_) return nullptr;
-  if (width == contents_->header.width && height == contents_->header.height) return DrawnPixels();
-  Contents& c = *contents_;
+  if (!FContents) return nullptr;
+  if (width == FContents->header.width && height == FContents->header.height) return DrawnPixels();
+  Contents& c = *FContents;
   if (width != c.sizedWidth || height != c.sizedHeight) {
     c.sized = Played(c.header, width, height);
     c.sizedWidth = width;

@@ -19,6 +19,7 @@ class TMetafile : public TGraphic {
   // Nothing for a picture of no pixels. Of a picture larger than any screen, only the
   // top-left part a screen can show.
   const PixelImage* DrawnPixels() const override;
+  std::size_t MemoryBytes() const override;
   // The records played again at that size, kept for the last size asked.
   const PixelImage* PixelsAtSize(int width, int height) const override;
 
@@ -31,7 +32,7 @@ class TMetafile : public TGraphic {
     int sizedWidth = -1, sizedHeight = -1;
     std::optional<PixelImage> sized;
   };
-  std::shared_ptr<Contents> contents_;
+  std::shared_ptr<Contents> FContents;
 };
 
 // The most pixels on either side that a metafile is rasterised with: more than the largest

@@ -3,6 +3,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/Metafile.h"
+#include "platform/graphics/PictureCache.h"
 #include "platform/graphics/PictureErrors.h"
 #include "platform/system/TextCase.h"
 
@@ -26,9 +27,11 @@ std::string PictureFileExtension(const std::string& FileName) {
 }
 
 void TPicture::LoadFromFile(const std::string& FileName) {
-  std::unique_ptr<TGraphic> graphic = GraphicForExtension(PictureFileExtension(FileName));
-  graphic->LoadFromFile(FileName);
-  graphic_ = std::move(graphic);
+  std::unique_ptr<TGraphic> kind = GraphicForExtension(PictureFileExtension(FileName));
+  FGraphic = LoadSharedGraphic(FileName, [&] {
+    kind->LoadFromFile(FileName);
+    return std::move(kind);
+  });
   if (OnChange) OnChange();
 }
 
@@ -37,6 +40,6 @@ void TPicture::Assign(const TPicture* Source) {
 }
 
 void TPicture::SetGraphic(const TGraphic* Graphic) {
-  graphic_ = Graphic ? Graphic->Clone() : nullptr;
+  FGraphic = Graphic ? Graphic->Clone() : nullptr;
   if (OnChange) OnChange();
 }

@@ -274,12 +274,13 @@ class BadInput(unittest.TestCase):
         self.survive(disc)
 
     def test_a_huge_configuration_is_read_as_far_as_the_menu_reads_it(self):
+        # 4 MB: the menu reads it to its end, as Windows does.
         lines = "".join(f"Key{i}=value {i}\n" for i in range(200000))
         disc = Disc(SETTINGS + BUTTON1 + "[Button2]\n" + lines, PICTURES)
         self.addCleanup(disc.remove)
         status, findings = self.survive(disc)
         self.assertEqual(status, 1)
-        self.assertTrue(all(f["line"] < 100000 for f in findings))
+        self.assertTrue(any(f["line"] > 200000 for f in findings))
 
     def test_hostile_pictures_end_in_the_error_box_not_a_crash(self):
         corpus = os.path.join(os.path.dirname(__file__), "..", "graphics", "data")

@@ -5,61 +5,19 @@ error box followed by the window as far as it was built."""
 
 import json
 import os
-import shutil
-import tempfile
 import time
 import unittest
 
 from PIL import Image
 
-from testkit.discs import DEMO, bmp, button_centres, run
-from testkit.harness import Disc, ScreenTestCase, start_menu
+from testkit.discs import DEMO, PreviewTestCase, bmp, button_centres, run
+from testkit.harness import start_menu
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
 WAIT = 10
 
 
-class PreviewMatchesTheProgram(ScreenTestCase):
-    def setUp(self):
-        self.out = tempfile.mkdtemp(prefix="discmenu-preview-")
-        self.addCleanup(shutil.rmtree, self.out, True)
-
-    def disc(self, folder=None, config=None, files=()):
-        disc = Disc(PROGRAM, config)
-        self.addCleanup(disc.remove)
-        if folder:
-            shutil.copytree(folder, disc.folder, dirs_exist_ok=True)
-        for name, content in files:
-            disc.write(name, content)
-        return disc
-
-    def preview(self, disc, *options, status=0):
-        png = os.path.join(self.out, "menu.png")
-        got, out, err = run("preview", disc.folder, "-o", png, *options)
-        self.assertEqual(got, status, err)
-        return png
-
-    def differences(self, png, left, top):
-        """The pixels of the PNG that the screen shows otherwise, with the window's corner at
-        (left, top); transparent pixels are the screen's own."""
-        expected = Image.open(png).convert("RGBA")
-        shot = self.screenshot().crop((left, top, left + expected.width, top + expected.height))
-        wrong = 0
-        for (r, g, b, a), seen in zip(expected.getdata(), shot.getdata()):
-            if a and (r, g, b) != seen:
-                wrong += 1
-        return wrong
-
-    def assert_shows(self, png, left, top):
-        deadline = time.monotonic() + WAIT
-        while True:
-            wrong = self.differences(png, left, top)
-            if wrong == 0:
-                return
-            if time.monotonic() > deadline:
-                self.fail(f"{wrong} pixels differ from {os.path.basename(png)}")
-            time.sleep(0.1)
-
+class PreviewMatchesTheProgram(PreviewTestCase):
     def start(self, disc, faketime=None):
         # Away from where the window opens: the screen's middle is on a button.
         self.xdotool("mousemove", 0, 0)

@@ -3,33 +3,23 @@ size and equals a screenshot of the menu pixel for pixel, at rest and with a but
 pointer; a scale the menu cannot be shown at is refused."""
 
 import os
-import sys
 import time
 import unittest
 
 from PIL import Image
 
-from testkit.discs import DEMO, button_centres, run
-from testkit.harness import ScreenTestCase, VirtualScreen, start_menu
+from testkit.discs import DEMO, PreviewTestCase, button_centres, run
+from testkit.harness import VirtualScreen, start_menu
 
-sys.path.insert(0, os.path.dirname(__file__))
-from test_preview import PreviewMatchesTheProgram as Unscaled  # noqa: E402
 
 WAIT = 10
 
 
-class PreviewAtAScale(ScreenTestCase):
+class PreviewAtAScale(PreviewTestCase):
     @classmethod
     def setUpClass(cls):
         # The demo's menu at twice its size is wider than the usual test screen.
         cls.screen = VirtualScreen(1600, 1200)
-
-    setUp = Unscaled.setUp
-    disc = Unscaled.disc
-    preview = Unscaled.preview
-    screenshot = Unscaled.screenshot
-    differences = Unscaled.differences
-    assert_shows = Unscaled.assert_shows
 
     def gone(self, menu):
         """Ends the menu and waits until its window has left the screen."""
@@ -80,10 +70,6 @@ class PreviewAtAScale(ScreenTestCase):
                                      os.path.join(self.out, "x.png"), "--scale", scale)
                 self.assertEqual(status, 2)
                 self.assertIn(f"'{scale}'", err)
-
-
-# Its tests are test_preview.py's to run.
-del Unscaled
 
 if __name__ == "__main__":
     unittest.main()

@@ -17,6 +17,7 @@
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/system/Sound.h"
 #include "platform/system/linux/DefaultSound.h"
+#include "tests/support/WaveFile.h"
 
 namespace {
 
@@ -24,8 +25,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 const std::string kWav = DISCMENU_CORPUS_DIR "/wav/";
-// In the device's own format (44.1 kHz 16-bit stereo), so it reaches the file unchanged.
-const std::string kSecond = kWav + "generated-sox/pcm-s16-44100-stereo.wav";
 constexpr std::size_t kFrameBytes = 4;
 constexpr double kFramesPerSecond = 44100;
 
@@ -58,6 +57,15 @@ class DiskDevice {
 
   std::size_t Written() const { return fs::exists(File()) ? fs::file_size(File()) : 0; }
   fs::path File() const { return folder_ / "played.raw"; }
+  // A wave the test made, by its name in the device's folder.
+  std::string Wave(const std::string& name, const WaveFormat& format, std::size_t frames) const {
+    const fs::path path = folder_ / name;
+    std::ofstream(path, std::ios::binary) << WaveFile(format, frames);
+    return path;
+  }
+  // One second in the device's own format (44.1 kHz 16-bit stereo): it reaches the file
+  // unchanged.
+  std::string Second() const { return Wave("second.wav", {1, 2, 44100, 16}, 44100); }
 
   // What the device wrote from offset on, once it holds at least `bytes` of it.
   std::string WrittenFrom(std::size_t offset, std::size_t bytes) const {
@@ -87,13 +95,13 @@ double Seconds(Clock::duration duration) {
 
 TEST(SdlSound, ABlockingPlayHoldsTheCallerForTheSoundAndTheDevicePlaysItUnchanged) {
   DiskDevice& device = DiskDevice::Get();
-  const std::string wave = Contents(kSecond);
-  const std::string data = wave.substr(44);
+  const std::string second = device.Second();
+  const std::string data = Contents(second).substr(kWaveHeader);
   ASSERT_EQ(data.size(), 176400u);
   const std::size_t before = device.Written();
 
   const auto start = Clock::now();
-  ASSERT_TRUE(sndPlaySoundA(kSecond.c_str(), SND_SYNC));
+  ASSERT_TRUE(sndPlaySoundA(second.c_str(), SND_SYNC));
   EXPECT_GE(Seconds(Clock::now() - start), 0.9);
 
   EXPECT_NE(device.WrittenFrom(before, data.size()).find(data), std::string::npos);
@@ -118,12 +126,12 @@ TEST(SdlSound, ANameThatNamesNoWaveFilePlaysTheDefaultChime) {
 }
 
 TEST(SdlSound, WithoutADeviceNothingPlaysEveryTime) {
-  DiskDevice::Get();
+  const std::string second = DiskDevice::Get().Second();
   ScopedEnv driver("SDL_AUDIODRIVER", "disk");
   ScopedEnv file("SDL_DISKAUDIOFILE", "/no/such/folder/played.raw");
   const auto audio = backend::CreateSdlAudio();
-  EXPECT_FALSE(audio->Play(kSecond, DefaultSound));
-  EXPECT_FALSE(audio->Play(kSecond, DefaultSound));
+  EXPECT_FALSE(audio->Play(second, DefaultSound));
+  EXPECT_FALSE(audio->Play(second, DefaultSound));
 }
 
 TEST(SdlSound, AFifoOrADeviceFilePlaysTheDefaultSoundWithoutBlocking) {
@@ -142,21 +150,22 @@ TEST(SdlSound, AFifoOrADeviceFilePlaysTheDefaultSoundWithoutBlocking) {
 }
 
 TEST(SdlSound, TheDeviceTakesTheRateOfTheFirstSoundWithinTheUsualRates) {
-  DiskDevice::Get();
+  const DiskDevice& device = DiskDevice::Get();
   ScopedEnv driver("SDL_AUDIODRIVER", "disk");
   ScopedEnv file("SDL_DISKAUDIOFILE", "/dev/null");
   ScopedEnv rate("SDL_AUDIO_FREQUENCY", nullptr);
   const struct {
     std::string first;
     int rate;
-  } cases[] = {{"generated-sox/pcm-s16-22050-mono.wav", 22050},
-               {"generated-sox/alaw-8000-mono.wav", 22050},
-               {"generated-sox/pcm-s16-44100-stereo.wav", 44100}};
+  } cases[] = {{device.Wave("pcm-22050.wav", {1, 1, 22050, 16}, 22050), 22050},
+               {device.Wave("alaw-8000.wav", {6, 1, 8000, 8}, 8000), 22050},
+               {device.Second(), 44100}};
+  const std::string later11025 = device.Wave("u8-11025.wav", {1, 1, 11025, 8}, 11025);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
     const auto audio = backend::CreateSdlAudio();
-    const auto first = audio->Play(kWav + c.first, DefaultSound);
-    const auto later = audio->Play(kWav + "generated-sox/pcm-u8-11025-mono.wav", DefaultSound);
+    const auto first = audio->Play(c.first, DefaultSound);
+    const auto later = audio->Play(later11025, DefaultSound);
     ASSERT_TRUE(first && later);
     EXPECT_EQ(first->rate, c.rate);
     EXPECT_EQ(later->rate, c.rate);
@@ -164,8 +173,42 @@ TEST(SdlSound, TheDeviceTakesTheRateOfTheFirstSoundWithinTheUsualRates) {
   }
 }
 
-// The in-process tests judge wave files by their headers; SDL decodes them. Both must agree.
+// The in-process tests judge wave files by their headers; SDL decodes them. Both must agree,
+// on the waves the tests make and on every wave of the corpus where there is one.
+void ExpectSameJudgement(backend::Audio& audio, const fs::path& path) {
+  SCOPED_TRACE(path.string());
+  const std::optional<backend::Started> started = audio.Play(path, DefaultSound);
+  ASSERT_TRUE(started);
+  const backend::Started& sdl = *started;
+  const auto model = backend::headless::ReadWaveLength(path);
+  const bool modelPlays = model && model->frames > 0;
+  ASSERT_EQ(modelPlays, !sdl.fallback);
+  if (!modelPlays) return;
+  const double sdlSeconds = static_cast<double>(sdl.frames) / sdl.rate;
+  const double modelSeconds = static_cast<double>(model->frames) / model->rate;
+  EXPECT_NEAR(sdlSeconds, modelSeconds, 1.0 / sdl.rate + 1e-9);
+}
+
+TEST(SdlSound, TheHeadlessJudgementOfTheTestsWavesMatchesSdl) {
+  const DiskDevice& device = DiskDevice::Get();
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", "/dev/null");
+  const auto audio = backend::CreateSdlAudio();
+  const std::string cut = WaveFile({}, 1000).substr(0, kWaveHeader + 1001);
+  const std::string made[] = {device.Wave("s16.wav", {1, 2, 22050, 16}, 2205),
+                              device.Wave("u8.wav", {1, 1, 11025, 8}, 23),
+                              device.Wave("ulaw.wav", {7, 1, 8000, 8}, 800),
+                              device.Wave("mp3.wav", {0x55, 1, 22050, 16}, 9),
+                              device.Wave("s20.wav", {1, 1, 22050, 20}, 9),
+                              device.Wave("empty.wav", {}, 0)};
+  for (const std::string& path : made) ExpectSameJudgement(*audio, path);
+  const fs::path truncated = fs::path(made[0]).parent_path() / "cut.wav";
+  std::ofstream(truncated, std::ios::binary) << cut;
+  ExpectSameJudgement(*audio, truncated);
+}
+
 TEST(SdlSound, TheHeadlessJudgementOfEveryCorpusWaveMatchesSdl) {
+  if (!fs::is_directory(kWav)) GTEST_SKIP() << "no corpus of wave files at " << kWav;
   DiskDevice::Get();
   ScopedEnv driver("SDL_AUDIODRIVER", "disk");
   ScopedEnv file("SDL_DISKAUDIOFILE", "/dev/null");
@@ -174,17 +217,7 @@ TEST(SdlSound, TheHeadlessJudgementOfEveryCorpusWaveMatchesSdl) {
   for (const auto& entry : fs::recursive_directory_iterator(kWav)) {
     if (entry.path().extension() != ".wav") continue;
     ++waves;
-    SCOPED_TRACE(entry.path().string());
-    const std::optional<backend::Started> started = audio->Play(entry.path(), DefaultSound);
-    ASSERT_TRUE(started);
-    const backend::Started& sdl = *started;
-    const auto model = backend::headless::ReadWaveLength(entry.path());
-    const bool modelPlays = model && model->frames > 0;
-    ASSERT_EQ(modelPlays, !sdl.fallback);
-    if (!modelPlays) continue;
-    const double sdlSeconds = static_cast<double>(sdl.frames) / sdl.rate;
-    const double modelSeconds = static_cast<double>(model->frames) / model->rate;
-    EXPECT_NEAR(sdlSeconds, modelSeconds, 1.0 / sdl.rate + 1e-9);
+    ExpectSameJudgement(*audio, entry.path());
   }
   EXPECT_GT(waves, 30);
 }

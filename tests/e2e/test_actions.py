@@ -69,10 +69,11 @@ class ButtonActions(ScreenTestCase):
         self.desktop = DesktopFolders(disc.root)
         return disc
 
-    def start(self, disc, env=None):
+    def start(self, disc, env=None, stdin=None):
         """The menu with the pointer away from it, and the centre of its first button."""
         self.xdotool("mousemove", 0, 0)
-        menu = start_menu(disc, self.screen, extra_env={**self.desktop.environment(), **(env or {})})
+        menu = start_menu(disc, self.screen, extra_env={**self.desktop.environment(), **(env or {})},
+                          stdin=stdin)
         self.addCleanup(menu.kill)
         self.window = menu.window()
         left, top, _, _ = menu.geometry(self.window)
@@ -264,17 +265,20 @@ class ButtonActions(ScreenTestCase):
                 self.assertEqual([file for _, file in self.desktop.wait_for_runs()], [alternative])
                 self.close(menu)
 
-    def test_a_started_program_gets_the_compose_table_the_menu_was_given(self):
+    def test_a_started_program_gets_the_menus_environment_and_none_of_its_input(self):
         disc = self.make_disc(buttons_config("Open=probe\r\n"))
-        record = os.path.join(disc.root, "compose")
-        disc.write("probe", f"#!/bin/sh\nprintf '%s' \"${{XCOMPOSEFILE-unset}}\" > '{record}.tmp'\n"
+        record = os.path.join(disc.root, "given")
+        disc.write("probe", "#!/bin/sh\n"
+                            "printf '%s\\n' \"${XCOMPOSEFILE-unset}\" \"${SDL_VIDEO_X11_WMCLASS-unset}\" "
+                            f"\"$(readlink /proc/self/fd/0)\" > '{record}.tmp'\n"
                             f"mv '{record}.tmp' '{record}'\n")
         os.chmod(os.path.join(disc.folder, "probe"), 0o755)
-        menu = self.start(disc, {"XCOMPOSEFILE": "/somewhere/Compose"})
+        # The menu's own input is a pipe, which a shell it started would take commands from.
+        menu = self.start(disc, {"XCOMPOSEFILE": "/somewhere/Compose"}, stdin=subprocess.PIPE)
         self.click_first_button()
         self.wait_until(lambda: os.path.exists(record), "the program did not start")
         with open(record) as given:
-            self.assertEqual(given.read(), "/somewhere/Compose")
+            self.assertEqual(given.read().splitlines(), ["/somewhere/Compose", "unset", "/dev/null"])
         self.close(menu)
 
     def test_close_plays_the_closing_sound_and_ends_with_status_0(self):
@@ -315,6 +319,30 @@ class ButtonActions(ScreenTestCase):
                 # The error came before the closing sound's name was read.
                 if showing != "the error box":
                     self.assertIn(end, self.played(disc), "the closing sound did not play")
+
+    def test_a_request_to_end_while_the_window_is_built_ends_it_with_status_0(self):
+        # strace holds the banner's opening for 3 s, while the request comes: the program
+        # ends as its window's close would, but with no window shown, no closing sound.
+        disc = self.make_disc(buttons_config(
+            "Open=#Close\r\n", settings="Banner Graphic=banner.bmp\r\nSound End=end.wav\r\n"))
+        banner = os.path.join(disc.folder, "banner.bmp")
+        write_bmp(banner, 40, 10, (0x90, 0x60, 0x30))
+        end = write_tone(os.path.join(disc.folder, "end.wav"), 0.3, 660)
+        env = dict(os.environ, DISPLAY=self.screen.name, SDL_AUDIODRIVER="disk",
+                   SDL_DISKAUDIOFILE=disc.audio_file, **self.desktop.environment())
+        process = subprocess.Popen(
+            ["strace", "-qq", "-o", "/dev/null", "-P", banner, "-e", "trace=openat",
+             "-e", "inject=openat:delay_enter=3000000", disc.program],
+            cwd=disc.root, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        menu = Menu(self.screen, process)
+        self.addCleanup(menu.kill)
+        children = f"/proc/{process.pid}/task/{process.pid}/children"
+        self.wait_until(lambda: open(children).read().split(), "strace started nothing")
+        time.sleep(1)
+        os.kill(int(open(children).read().split()[0]), signal.SIGTERM)
+        self.assertEqual(menu.wait(), 0, process.stderr.read().decode())
+        self.assertFalse(os.path.exists(disc.audio_file) and end in self.played(disc),
+                         "the closing sound of a window never shown")
 
     def test_the_demo_disc_writes_no_file_with_every_button_clicked(self):
         disc = Disc(PROGRAM)

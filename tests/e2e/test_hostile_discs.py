@@ -29,6 +29,11 @@ def button(disc, name="b.bmp"):
     write_bmp(path, *BUTTON, (0x30, 0x60, 0x90))
 
 
+def big_button(disc):
+    """4 MB decoded: every button's own copy would take 4 GB."""
+    write_bmp(os.path.join(disc.folder, "big.bmp"), 1000, 1000, (0x30, 0x60, 0x90))
+
+
 def sparse_giant(disc):
     """4 GB on paper, a few bytes on the disc: 65,535 by 65,535 pixels of 8 bits."""
     button(disc)
@@ -100,6 +105,10 @@ CASES = [
     ("a name of 4096 bytes and one of 100 folders", deep_folders,
      "[Settings]\r\nTitle=Deep\r\nBanner Graphic=" + "x" * 4096 + ".bmp\r\n"
      f"[Button1]\r\nGraphic={DEEP_NAME}\r\nGraphicOver=" + "y\\" * 2048 + "\r\n", "Deep"),
+    ("500 buttons naming one bitmap of 1000 by 1000", big_button,
+     "[Settings]\r\nTitle=Five hundred\r\n" + "".join(
+         f"[Button{n}]\r\nGraphic=big.bmp\r\nGraphicOver=big.bmp\r\n" for n in range(1, 501)),
+     "Five hundred"),
     ("a configuration of 1 MB with 10,000 buttons", button,
      ("[Settings]\r\nTitle=Ten thousand\r\n" + TEN_THOUSAND).ljust(1 << 20, ";"),
      "Ten thousand"),

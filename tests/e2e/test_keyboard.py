@@ -7,8 +7,6 @@ import os
 import time
 import unittest
 
-from Xlib import X
-
 from testkit.harness import Disc, ScreenTestCase, start_menu, write_bmp, write_tone
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
@@ -50,15 +48,9 @@ class Keyboard(ScreenTestCase):
 
     def popups(self):
         """The override-redirect windows and the windows named "Message" on the screen."""
-        found = []
-        for window in self.screen.connection.screen().root.query_tree().children:
-            attributes = window.get_attributes()
-            if attributes.map_state != X.IsViewable:
-                continue
-            geometry = window.get_geometry()
-            if attributes.override_redirect or window.get_wm_name() == "Message":
-                found.append((window.get_wm_name(), geometry.x, geometry.y))
-        return found
+        return [(window.get_wm_name(), geometry.x, geometry.y)
+                for window, attributes, geometry in self.viewable_windows()
+                if attributes.override_redirect or window.get_wm_name() == "Message"]
 
     def test_tab_arrows_enter_and_the_pointer(self):
         disc = Disc(PROGRAM)

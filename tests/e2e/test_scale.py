@@ -10,7 +10,6 @@ import time
 import unittest
 
 from PIL import Image, ImageChops
-from Xlib import X
 
 from testkit.harness import (SCREEN_HEIGHT, SCREEN_WIDTH, Disc, ScreenTestCase,
                              pattern_bmp, shown_cursor, start_menu, triangle_wmf)
@@ -70,15 +69,9 @@ class Scale(ScreenTestCase):
             time.sleep(0.05)
 
     def mapped_windows(self):
-        found = []
-        for window in self.screen.connection.screen().root.query_tree().children:
-            attributes = window.get_attributes()
-            if attributes.map_state != X.IsViewable:
-                continue
-            geometry = window.get_geometry()
-            found.append((attributes.override_redirect, geometry.width, geometry.height,
-                          (window.get_wm_name() or "")))
-        return found
+        return [(attributes.override_redirect, geometry.width, geometry.height,
+                 window.get_wm_name() or "")
+                for window, attributes, geometry in self.viewable_windows()]
 
     def wait_for(self, condition, what):
         deadline = time.monotonic() + WAIT

@@ -1,8 +1,8 @@
 """The two programs draw the same window: the Linux program and the Windows one under Wine,
 each started on the same disc on the same virtual screen, show the same pixels at the same
 place (bitmaps, the panel's frame, the buttons), at the scale of 1 and at twice
-the desktop's DPI (Xft.dpi 192 for the one, Wine's LogPixels 192 for the other), and the same
-caption in every language."""
+the desktop's DPI (Xft.dpi 192 for the one, Wine's LogPixels 192 for the other, where a click
+at a button's scaled place clicks it), and the same caption in every language."""
 
 import os
 import shutil
@@ -126,14 +126,23 @@ class SamePixels(TwoPrograms):
     def test_a_layout_of_bitmaps(self):
         self.assert_same_window(self.bitmaps_disc())
 
+    def test_a_button_after_the_first_megabyte(self):
+        # Both read the whole file, as Windows reads it: the button is in both windows.
+        disc = Disc(PROGRAM, "[Settings]\r\nTitle=" + "x" * (1 << 20) +
+                    "\r\n[Button1]\r\nGraphic=first.bmp\r\n")
+        self.addCleanup(disc.remove)
+        write_bmp(os.path.join(disc.folder, "first.bmp"), 100, 30, (200, 200, 30))
+        self.assert_same_window(disc)
+
     def test_the_demo_disc(self):
         disc = Disc(PROGRAM)
         self.addCleanup(disc.remove)
         shutil.copytree(DEMO, disc.folder, dirs_exist_ok=True)
         self.assert_same_window(disc)
 
-    def test_at_twice_the_dpi(self):
-        """A prefix of its own at LogPixels 192, made once, beside the one at 96."""
+    def at_twice_the_dpi(self):
+        """Wine in a prefix of its own at LogPixels 192, made once, beside the one at 96, and
+        the X server's Xft.dpi 192 for the Linux program."""
         env = dict(self.env, WINEPREFIX=os.path.join(WINDOWS_BUILD, "wineprefix-x11-192"))
         subprocess.run([os.path.join(TOP, "scripts", "wine-prefix.sh"), env["WINEPREFIX"]],
                        check=True)
@@ -144,8 +153,40 @@ class SamePixels(TwoPrograms):
         subprocess.run(["xrdb", "-load", "-"], input=b"Xft.dpi: 192\n", env=self.env, check=True)
         self.addCleanup(lambda: subprocess.run(["xrdb", "-load", "/dev/null"], env=self.env,
                                                check=True))
+        return env
+
+    def test_at_twice_the_dpi(self):
+        env = self.at_twice_the_dpi()
         _, _, width, height = self.assert_same_window(self.bitmaps_disc(patterned=True), env)
         self.assertEqual((width, height), (2 * 162, 2 * 122))
+
+    def test_a_click_at_twice_the_dpi_lands_on_the_button_at_its_scaled_place(self):
+        env = self.at_twice_the_dpi()
+        disc = Disc(PROGRAM, LAYOUT.replace("Graphic=first.bmp\r\n",
+                                            "Graphic=first.bmp\r\nOpen=#MessageBox Hi\r\n"))
+        self.addCleanup(disc.remove)
+        for name, size in (("banner.bmp", (120, 20)), ("logo.bmp", (40, 60)),
+                           ("first.bmp", (100, 30)), ("second.bmp", (80, 50))):
+            write_bmp(os.path.join(disc.folder, name), *size, (200, 30, 30))
+        shutil.copy2(WINDOWS_PROGRAM, os.path.join(disc.folder, "discmenu.exe"))
+        process = subprocess.Popen(["wine", "discmenu.exe"], cwd=disc.folder, env=env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(lambda: process.poll() is None and process.kill())
+        left, top, _, _ = self.wait_for_window("discmenu.exe")
+        time.sleep(SETTLE)
+        # Button 1's middle is (101, 46) in the menu's units; its place on the screen,
+        # (202, 92), lies beyond the menu's 162 units of width: it reaches the button only
+        # when taken back to the menu's units.
+        subprocess.run(["xdotool", "mousemove", str(left + 202), str(top + 92), "click", "1"],
+                       env=self.env, check=True)
+        deadline = time.monotonic() + WAIT
+        while time.monotonic() < deadline:
+            tree = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env, check=True,
+                                  capture_output=True, text=True).stdout
+            if '"Message"' in tree:
+                return
+            time.sleep(0.1)
+        self.fail("the click at the button's scaled place showed no message box")
 
 
 MIXED = "Caf\u00e9 \u2013 \u041f\u0440\u0438\u0432\u0435\u0442 \u65e5\u672c\u8a9e"

@@ -10,6 +10,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/Picture.h"
+#include "platform/graphics/PictureCache.h"
 #include "platform/graphics/PictureErrors.h"
 #include "platform/graphics/codecs/PixelImage.h"
 #include "tests/support/SparseFile.h"
@@ -141,6 +142,46 @@ TEST_F(PictureFiles, AHugeClaimIsRefusedWithoutReadingIt) {
     TPicture picture;
     EXPECT_EQ(LoadOutcome(picture, sparse), kOutOfResources) << size;
   }
+}
+
+// A thousand buttons naming one picture cost no more than one: its pictures share the one
+// decoding while the file is unchanged, whatever name finds it.
+TEST_F(PictureFiles, PicturesOfOneUnchangedFileShareOneDecoding) {
+  const std::string name = Write("shared.bmp", SolidBmp(40, 30, kRed));
+  TPicture first, second, third;
+  first.LoadFromFile(name);
+  const std::size_t used = PictureMemoryUsed();
+  second.LoadFromFile(name);
+  third.LoadFromFile((dir_ / "SHARED.BMP").string());
+  EXPECT_EQ(second.Graphic(), first.Graphic());
+  EXPECT_EQ(third.Graphic(), first.Graphic());
+  EXPECT_EQ(PictureMemoryUsed(), used);
+
+  Write("shared.bmp", SolidBmp(20, 10, kBlue));
+  TPicture changed;
+  changed.LoadFromFile(name);
+  EXPECT_NE(changed.Graphic(), first.Graphic());
+  EXPECT_EQ(changed.Width(), 20);
+  EXPECT_EQ(first.Width(), 40);
+}
+
+// Past the budget of the pictures alive a load is refused as an oversized picture is; the
+// memory of pictures that ended is free again.
+TEST_F(PictureFiles, PicturesPastTheBudgetAreOutOfSystemResources) {
+  const std::size_t before = PictureMemoryUsed();
+  SetPictureMemoryBudget(before + 100 * 100 * 4 + 100);  // room for one of 100 by 100
+  const std::string one = Write("one.bmp", SolidBmp(100, 100, kRed));
+  const std::string two = Write("two.bmp", SolidBmp(100, 100, kBlue));
+  {
+    TPicture first, second;
+    EXPECT_EQ(LoadOutcome(first, one), "100x100");
+    EXPECT_EQ(LoadOutcome(second, two), kOutOfResources);
+    EXPECT_EQ(LoadOutcome(second, one), "100x100");  // shared: nothing more
+  }
+  EXPECT_EQ(PictureMemoryUsed(), before);
+  TPicture again;
+  EXPECT_EQ(LoadOutcome(again, two), "100x100");
+  SetPictureMemoryBudget(kPictureMemoryBudget);
 }
 
 TEST(PixelImage, MoreThan8192By8192PixelsAreRefusedBeforeAnyIsAllocated) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/system/ScaleSetting.h"
+#include "platform/backend/ScaleSetting.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "platform/backend/sdl/EndRequests.h"
 #include "platform/backend/sdl/SdlWave.h"
 
 namespace backend {
@@ -19,7 +20,7 @@ class SdlAudio : public Audio {
   ~SdlAudio() override {
     if (state_ != State::Ready) return;
     SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    QuitSubSystem(SDL_INIT_AUDIO);
   }
 
   std::optional<Started> Play(const std::string& path, SamplesSource fallback) override {
@@ -53,7 +54,7 @@ class SdlAudio : public Audio {
   bool OpenDevice(int soundRate) {
     state_ = State::Missing;
     const int rate = std::clamp(soundRate, 22050, 48000);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (!InitSubSystem(SDL_INIT_AUDIO)) return false;
     SDL_AudioSpec wanted{};
     wanted.freq = Wanted("SDL_AUDIO_FREQUENCY", rate);
     wanted.format = static_cast<SDL_AudioFormat>(Wanted("SDL_AUDIO_FORMAT", AUDIO_S16SYS));
@@ -63,7 +64,7 @@ class SdlAudio : public Audio {
         "SDL_AUDIO_SAMPLES", static_cast<int>(std::bit_floor(static_cast<unsigned>(rate / 40)))));
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &deviceLayout_, SDL_AUDIO_ALLOW_ANY_CHANGE);
     if (!device_) {
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      QuitSubSystem(SDL_INIT_AUDIO);
       return false;
     }
     SDL_PauseAudioDevice(device_, 0);

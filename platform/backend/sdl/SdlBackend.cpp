@@ -1,18 +1,20 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/DoubleClick.h"
-#include "platform/backend/sdl/NoComposeTable.h"
+#include "platform/backend/ScaleSetting.h"
+#include "platform/backend/sdl/EndRequests.h"
+#include "platform/backend/sdl/ScopedVariable.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlTooltip.h"
 #include "platform/backend/sdl/SdlX11.h"
-#include "platform/system/ScaleSetting.h"
 
 namespace backend {
 namespace {
@@ -36,21 +38,6 @@ int DesktopScaleSetting() {
   const std::string dpi = XftDpiResource(ServerResources());
   if (!dpi.empty()) return ReadScaleSetting("Xft.dpi", dpi, ScaleUnit::PixelsPerInch);
   return 96;
-}
-
-// SDL makes SIGINT and SIGTERM a quit event; the hang-up a session sends as it ends asks
-// the same, unless whoever started the program chose to ignore it.
-void OnHangUp(int) {
-  std::raise(SIGTERM);
-}
-
-void TreatHangUpAsTermination() {
-  struct sigaction action = {};
-  if (sigaction(SIGHUP, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) return;
-  action.sa_handler = OnHangUp;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;
-  sigaction(SIGHUP, &action, nullptr);
 }
 
 class SdlCursor : public Cursor {
@@ -123,6 +110,7 @@ class SdlWindow : public Window {
 
 class SdlBackend : public Backend {
  public:
+  SdlBackend() { NoteEndRequests(); }
   // Runs once, as the program ends. A blocking play has waited until the device played its
   // last sample, so closing the audio device would only wait for SDL's audio thread to sleep
   // off two more buffers (and ALSA two more): the program's end closes it instead. The
@@ -131,13 +119,13 @@ class SdlBackend : public Backend {
     static Audio* const endsWithTheProgram = audio_.release();
     (void)endsWithTheProgram;
     arrow_.reset();
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (videoStarted_) QuitSubSystem(SDL_INIT_VIDEO);
   }
 
   void SetApplicationName(const std::string& name) override {
     // SDL names the X window class from these when a window is created.
     SDL_SetHint(SDL_HINT_APP_NAME, name.c_str());
-    setenv("SDL_VIDEO_X11_WMCLASS", name.c_str(), 1);
+    applicationName_ = name;
   }
 
   std::unique_ptr<Window> CreateWindow(const WindowParams& params) override {
@@ -251,6 +239,8 @@ class SdlBackend : public Backend {
     return *audio_;
   }
 
+  bool EndRequested() override { return backend::EndRequested(); }
+
  private:
   bool StartVideo() {
     if (videoStarted_) return true;
@@ -272,9 +262,15 @@ class SdlBackend : public Backend {
     // Only the desktop's window systems: SDL would otherwise fall back to drivers that show
     // nothing on a machine without a display, and the menu would run unseen for ever.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
-    const bool started = [] {
-      const NoComposeTable noComposeTable;
-      return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const bool started = [this] {
+      // The menu takes no text, so it needs no compose sequences; yet the input method that
+      // SDL opens as its video starts would have Xlib parse the locale's whole compose table
+      // (thousands of lines: two thirds of the instructions of the menu's start).
+      const ScopedVariable noComposeTable("XCOMPOSEFILE", "/dev/null");
+      // SDL names the X window class from this as its video starts.
+      std::optional<ScopedVariable> windowClass;
+      if (!applicationName_.empty()) windowClass.emplace("SDL_VIDEO_X11_WMCLASS", applicationName_);
+      return InitSubSystem(SDL_INIT_VIDEO);
     }();
     if (!started) {
       std::fprintf(stderr, "discmenu: cannot open the display: %s\n", SDL_GetError());
@@ -282,7 +278,6 @@ class SdlBackend : public Backend {
       return false;
     }
     EndAtOnceWhenTheDisplayIsLost();
-    TreatHangUpAsTermination();
     videoStarted_ = true;
     return true;
   }
@@ -403,6 +398,7 @@ class SdlBackend : public Backend {
     return event;
   }
 
+  std::string applicationName_;
   bool videoStarted_ = false;
   bool videoFailed_ = false;
   std::unique_ptr<Audio> audio_;

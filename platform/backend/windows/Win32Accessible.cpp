@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/system/windows/SystemLibrary.h"
+#include "platform/backend/windows/SystemLibrary.h"
 
 namespace backend {
 namespace {

@@ -9,7 +9,6 @@
 #include "platform/backend/Backend.h"
 #include "platform/backend/windows/Win32Cursor.h"
 #include "platform/backend/windows/Win32Window.h"
-#include "platform/system/windows/Win32.h"
 
 namespace backend {
 namespace {
@@ -70,8 +69,8 @@ class Win32Backend : public Backend {
       }
     }
     HWND window =
-        CreateWindowExW(extended, kWindowClass, win32::Utf8ToWide(params.caption).c_str(), style,
-                        left, top, params.width, params.height, owner, nullptr, instance_, nullptr);
+        CreateWindowExW(extended, kWindowClass, Utf8ToWide(params.caption).c_str(), style, left,
+                        top, params.width, params.height, owner, nullptr, instance_, nullptr);
     if (!window) return nullptr;
     return std::make_unique<Win32Window>(window, params.role, owner);
   }

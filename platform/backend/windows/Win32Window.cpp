@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "platform/system/windows/Win32.h"
-
 namespace backend {
 
 Win32Window::Win32Window(HWND window, WindowRole role, HWND owner)
@@ -38,7 +36,7 @@ Win32Window* WindowOf(HWND window) {
 
 // The caption comes in UTF-8; the window is a Unicode one, so every character stays.
 void Win32Window::SetCaption(const std::string& text) {
-  SetWindowTextW(window_, win32::Utf8ToWide(text).c_str());
+  SetWindowTextW(window_, Utf8ToWide(text).c_str());
 }
 
 void Win32Window::SetBounds(int left, int top, int width, int height) {

@@ -15,7 +15,18 @@ std::uint32_t IndexedRow(const std::uint8_t* src, std::uint32_t* dst, int width,
                          const DibPalette& palette) {
   std::uint32_t seen = kOpaque;
   if (bits == 8) {
-    for (int x = 0; x < width; ++x) {
+    // Four at a time: the lookups of one do not wait for those of the one before.
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+      const std::uint32_t a = palette[src[x]], b = palette[src[x + 1]], c = palette[src[x + 2]],
+                          d = palette[src[x + 3]];
+      dst[x] = a;
+      dst[x + 1] = b;
+      dst[x + 2] = c;
+      dst[x + 3] = d;
+      seen &= (a & b) & (c & d);
+    }
+    for (; x < width; ++x) {
       const std::uint32_t color = palette[src[x]];
       seen &= color;
       dst[x] = color;

@@ -5,6 +5,7 @@
 #include "platform/graphics/Graphic.h"
 #include "platform/graphics/PictureErrors.h"
 #include "platform/system/WindowsPath.h"
+#include "platform/system/windows/Win32.h"
 
 namespace {
 
@@ -27,9 +28,9 @@ class FileHandle {
 std::vector<std::uint8_t> ReadPictureFile(const std::string& FileName) {
   // Others may read the file meanwhile, not change it. Only files on a disk are pictures: a
   // pipe or a device would hold the start-up.
-  const FileHandle file(CreateFileA(ResolveWindowsPath(FileName).c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                    nullptr));
+  const FileHandle file(CreateFileW(win32::WidePath(ResolveWindowsPath(FileName)).c_str(),
+                                    GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
   LARGE_INTEGER size{};
   if (file.Get() == INVALID_HANDLE_VALUE || GetFileType(file.Get()) != FILE_TYPE_DISK ||
       !GetFileSizeEx(file.Get(), &size))

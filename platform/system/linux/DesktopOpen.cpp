@@ -34,10 +34,16 @@ bool IsNativeProgram(const std::string& path) {
   return access(path.c_str(), X_OK) == 0 && StartsAsNativeProgram(path);
 }
 
+// As a desktop's launcher starts it: reading nothing of the terminal or pipe the menu may
+// have been started from (GIO's handlers get /dev/null the same way).
 int StartProgram(const std::string& path) {
   char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   pid_t pid;
-  const int error = posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ);
+  const int error = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
   if (error == EACCES || error == EPERM) return SE_ERR_ACCESSDENIED;
   if (error != 0) return SE_ERR_FNF;
   StartedPrograms().push_back(pid);

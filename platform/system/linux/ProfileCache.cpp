@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/system/ProfileString.h"
 #include "platform/system/WindowsPath.h"
 
 namespace {
@@ -53,16 +54,12 @@ struct TCachedProfile {
   std::shared_ptr<const TProfile> Profile;
 };
 
-// A configuration file is a few kilobytes. Of a huge file in its place (a disc image given the
-// name by mistake) only this much is read and parsed, so that memory and time stay bounded.
-constexpr std::size_t kLargestRead = 1 << 20;
-
 std::optional<std::string> ReadStart(int descriptor) {
   std::string bytes;
   char chunk[65536];
-  while (bytes.size() < kLargestRead) {
+  while (bytes.size() < kLargestProfileRead) {
     const ssize_t count =
-        read(descriptor, chunk, std::min(sizeof chunk, kLargestRead - bytes.size()));
+        read(descriptor, chunk, std::min(sizeof chunk, kLargestProfileRead - bytes.size()));
     if (count == 0) break;
     if (count < 0) return std::nullopt;
     bytes.append(chunk, static_cast<std::size_t>(count));

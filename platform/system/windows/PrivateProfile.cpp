@@ -7,8 +7,43 @@
 
 namespace {
 
-// As much of the file as the Linux program reads.
-constexpr std::size_t kLargestRead = 1 << 20;
+// FAT keeps even seconds only: a file written within this much of its reading may change
+// again without a new time or size, so it is read again at each lookup until it is older.
+constexpr std::uint64_t kTimestampGranularity = 2 * 10'000'000;
+
+// The file read last, parsed, kept under its name, size and times: every lookup compares
+// them with the file as it is at that moment, which costs one call where reading it costs
+// an open, reads of up to a MiB and a parse.
+struct TCachedProfile {
+  std::string Name;
+  win32::FileStamp Stamp;
+  bool MayChangeUnseen = true;
+  std::string Bytes;  // what was parsed: a file read again unchanged is not parsed again
+  std::optional<TProfile> Profile;
+};
+
+const TProfile* LoadProfile(const char* name) {
+  static std::optional<TCachedProfile> cached;  // the user-interface thread's only
+  const std::optional<win32::FileStamp> stamp = win32::StampOf(name);
+  if (!stamp) return nullptr;
+  if (cached && cached->Name == name && !cached->MayChangeUnseen && cached->Stamp == *stamp)
+    return cached->Profile ? &*cached->Profile : nullptr;
+  const std::uint64_t readAt = win32::FileClockNow();
+  std::optional<std::string> bytes = win32::ReadFileStart(name, kLargestProfileRead);
+  if (!bytes) {
+    cached.reset();
+    return nullptr;
+  }
+  const bool mayChangeUnseen = stamp->written + kTimestampGranularity > readAt;
+  if (cached && cached->Name == name && cached->Bytes == *bytes) {
+    cached->Stamp = *stamp;
+    cached->MayChangeUnseen = mayChangeUnseen;
+  } else {
+    cached = TCachedProfile{name, *stamp, mayChangeUnseen, std::move(*bytes), std::nullopt};
+    cached->Profile.emplace(cached->Bytes);
+  }
+  return &*cached->Profile;
+}
 
 }  // namespace
 
@@ -21,8 +56,5 @@ std::uint32_t GetPrivateProfileStringA(const char* AppName, const char* KeyName,
                                        const char* Default, char* ReturnedString,
                                        std::uint32_t Size, const char* FileName) {
   if (Size == 0) return 0;
-  const std::optional<std::string> bytes = win32::ReadFileStart(FileName, kLargestRead);
-  const std::optional<TProfile> profile = bytes ? std::optional<TProfile>(*bytes) : std::nullopt;
-  return CopyProfileString(profile ? &*profile : nullptr, AppName, KeyName, Default, ReturnedString,
-                           Size);
+  return CopyProfileString(LoadProfile(FileName), AppName, KeyName, Default, ReturnedString, Size);
 }

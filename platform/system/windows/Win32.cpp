@@ -6,7 +6,10 @@
 #include <mmsystem.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <vector>
+
+#include "platform/system/Text.h"
 
 namespace win32 {
 
@@ -28,13 +31,23 @@ HDDEDATA CALLBACK IgnoreDdeEvent(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PT
 }  // namespace
 
 bool sndPlaySoundA(const char* name, unsigned flags) {
-  return ::sndPlaySoundA(name, flags) != FALSE;
+  if (!name) return ::sndPlaySoundW(nullptr, flags) != FALSE;
+  return ::sndPlaySoundW(WidePath(name).c_str(), flags) != FALSE;
 }
 
 std::intptr_t ShellExecuteA(std::uint32_t window, const char* operation, const char* file,
                             const char* parameters, const char* directory, int showCmd) {
-  return reinterpret_cast<std::intptr_t>(
-      ::ShellExecuteA(HandleOf(window), operation, file, parameters, directory, showCmd));
+  const auto wide = [](const char* text) {
+    return text ? std::optional<std::wstring>(WidePath(text)) : std::nullopt;
+  };
+  const auto pointer = [](const std::optional<std::wstring>& text) {
+    return text ? text->c_str() : nullptr;
+  };
+  const auto verb = wide(operation), name = wide(file), arguments = wide(parameters),
+             folder = wide(directory);
+  return reinterpret_cast<std::intptr_t>(::ShellExecuteW(HandleOf(window), pointer(verb),
+                                                         pointer(name), pointer(arguments),
+                                                         pointer(folder), showCmd));
 }
 
 std::string ModuleFileName() {
@@ -60,29 +73,75 @@ int GetSystemMetrics(int index) {
 }
 
 bool IsFile(const char* name) {
-  const DWORD attributes = ::GetFileAttributesA(name);
+  const DWORD attributes = ::GetFileAttributesW(WidePath(name).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 std::optional<std::string> ReadFileStart(const char* name, std::size_t limit) {
-  const HANDLE file =
-      ::CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = ::CreateFileW(WidePath(name).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
   std::optional<std::string> bytes;
-  if (::GetFileType(file) == FILE_TYPE_DISK) {
-    std::string read(limit, '\0');
+  LARGE_INTEGER size;
+  if (::GetFileType(file) == FILE_TYPE_DISK && ::GetFileSizeEx(file, &size)) {
+    // As large as the file says it is, growing if it grows meanwhile: never the whole limit
+    // for a small file.
+    constexpr std::size_t kGrowth = 64 * 1024;
+    std::string read(std::min<std::uint64_t>(limit, static_cast<std::uint64_t>(size.QuadPart) + 1),
+                     '\0');
     std::size_t got = 0;
     DWORD count = 0;
-    while (got < limit &&
-           ::ReadFile(file, read.data() + got, static_cast<DWORD>(limit - got), &count, nullptr) &&
-           count > 0)
+    for (;;) {
+      if (got == read.size()) {
+        if (got >= limit) break;
+        read.resize(std::min(limit, got + kGrowth));
+      }
+      if (!::ReadFile(file, read.data() + got, static_cast<DWORD>(read.size() - got), &count,
+                      nullptr) ||
+          count == 0)
+        break;
       got += count;
+    }
     read.resize(got);
     bytes = std::move(read);
   }
   ::CloseHandle(file);
   return bytes;
+}
+
+namespace {
+
+std::uint64_t Units(const FILETIME& time) {
+  return std::uint64_t{time.dwHighDateTime} << 32 | time.dwLowDateTime;
+}
+
+}  // namespace
+
+std::optional<FileStamp> StampOf(const char* name) {
+  const HANDLE file = ::CreateFileA(name, FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::optional<FileStamp> stamp;
+  BY_HANDLE_FILE_INFORMATION information;
+  FILE_BASIC_INFO basic;
+  if (::GetFileType(file) == FILE_TYPE_DISK && ::GetFileInformationByHandle(file, &information) &&
+      !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+      ::GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic))
+    stamp = FileStamp{information.dwVolumeSerialNumber,
+                      std::uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow,
+                      std::uint64_t{information.nFileSizeHigh} << 32 | information.nFileSizeLow,
+                      Units(information.ftLastWriteTime),
+                      static_cast<std::uint64_t>(basic.ChangeTime.QuadPart)};
+  ::CloseHandle(file);
+  return stamp;
+}
+
+std::uint64_t FileClockNow() {
+  FILETIME now;
+  ::GetSystemTimeAsFileTime(&now);
+  return Units(now);
 }
 
 int MessageBoxW(std::uint32_t owner, const wchar_t* text, const wchar_t* caption, unsigned flags) {
@@ -94,13 +153,7 @@ unsigned GetACP() {
 }
 
 std::wstring MultiByteToWide(unsigned codePage, std::string_view text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  std::wstring wide(
-      static_cast<std::size_t>(::MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0)),
-      L'\0');
-  ::MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
-  return wide;
+  return backend::MultiByteToWide(codePage, text);
 }
 
 std::string WideToMultiByte(unsigned codePage, std::wstring_view text) {
@@ -197,7 +250,11 @@ std::optional<std::string> WideToAnsiExactly(std::wstring_view text) {
 }
 
 std::wstring Utf8ToWide(std::string_view utf8) {
-  return MultiByteToWide(CP_UTF8, utf8);
+  return backend::Utf8ToWide(utf8);
+}
+
+std::wstring WidePath(std::string_view name) {
+  return IsUnicodeText(name) ? Utf8ToWide(name) : MultiByteToWide(CP_ACP, name);
 }
 
 }  // namespace win32

@@ -25,6 +25,17 @@ bool IsFile(const char* name);
 // The first Limit bytes of the file, or nothing when it is missing or no file on a disk (a
 // folder, a device, a pipe) or cannot be read.
 std::optional<std::string> ReadFileStart(const char* name, std::size_t limit);
+// What tells a file's versions apart without reading it: the volume and index that name the
+// file itself, its size, and its last write and change times (100-nanosecond units); the
+// change time moves also when a program puts the last write time back.
+struct FileStamp {
+  std::uint64_t volume = 0, index = 0, size = 0, written = 0, changed = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// Nothing when the name is no file on a disk (missing, a folder, a device).
+std::optional<FileStamp> StampOf(const char* name);
+// The system's time, in the units of a file's times (GetSystemTimeAsFileTime).
+std::uint64_t FileClockNow();
 int MessageBoxW(std::uint32_t owner, const wchar_t* text, const wchar_t* caption, unsigned flags);
 
 unsigned GetACP();
@@ -35,6 +46,10 @@ std::string WideToMultiByte(unsigned codePage, std::wstring_view text);
 std::optional<std::string> WideToAnsiExactly(std::wstring_view text);
 // UTF-8 text, as the layers above hand it to the desktop, for the Unicode ("W") calls.
 std::wstring Utf8ToWide(std::string_view utf8);
+// A file's name from the configuration for the Unicode calls, by the rule of all its text: UTF-8
+// where it is Unicode text, else the system's code page (what the ANSI calls read it in). The
+// forwarders of the calls that take names (files, sounds, the shell) use it.
+std::wstring WidePath(std::string_view name);
 
 // The DDE management library; handles travel as plain pointers.
 unsigned DdeInitializeA(std::uint32_t* instance, void* callback, std::uint32_t commands);

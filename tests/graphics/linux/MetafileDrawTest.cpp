@@ -68,6 +68,20 @@ void ExpectFilled(const PixelImage& image, int left, int top, int right, int bot
   }
 }
 
+// A picture whose playing takes longer than its time shows the records played by then: with
+// no time at all, those before the player first looks at the clock.
+TEST(MetafileDraw, APlayingEndsAtItsTimeWithTheRecordsPlayedSoFar) {
+  EmfBuilder emf;
+  for (std::int32_t i = 0; i < 1010; ++i) emf.Record(EMR_SETPIXELV, {i % 101, i / 101, kRed});
+  const std::vector<std::uint8_t> file = emf.Build();
+  const PixelImage cut =
+      RasterizeMetafile(ReadMetafileHeader(file), 101, 101, 101, 101, std::chrono::milliseconds(0));
+  EXPECT_EQ(At(cut, 0, 0), kRedPixel);
+  EXPECT_EQ(At(cut, 100, 9), kEmpty);
+  const PixelImage whole = Draw(file);
+  EXPECT_EQ(At(whole, 100, 9), kRedPixel);
+}
+
 TEST(MetafileDraw, ARectangleFillsItsBoxWithoutTheRightAndBottomEdges) {
   const auto image = Draw(RedFills().Record(EMR_RECTANGLE, {10, 20, 30, 25}).Build());
   ExpectFilled(image, 10, 20, 30, 25, kRedPixel);

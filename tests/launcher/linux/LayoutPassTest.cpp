@@ -73,12 +73,17 @@ class Disc {
     folder.MakeFolder("folder.bmp");
   }
 
-  Built Build(const std::string& config, bool withConfig = true) const {
+  void Write(const std::string& name, const std::string& bytes) const { folder.Write(name, bytes); }
+
+  // The program runs under `runner` where one is given (a command that runs its arguments).
+  Built Build(const std::string& config, bool withConfig = true,
+              std::vector<std::string> runner = {}) const {
     if (withConfig) folder.Write("discmenu.cfg", config);
     const std::string program = folder.Path("discmenu");
     fs::copy_file(LAYOUT_PROBE, program, fs::copy_options::overwrite_existing);
     fs::remove(folder.Path("window.ppm"));
-    const ProgramResult run = RunProgram({program});
+    runner.push_back(program);
+    const ProgramResult run = RunProgram(runner);
     Built built;
     built.output = run.Output;
     std::istringstream lines(run.Output);
@@ -384,6 +389,25 @@ TEST(LayoutPass, AFailureStopsThePassAtItsStepAndTheWindowOpensAsFarAsBuilt) {
         {"played.created", ""},
         {"played.closed", "end.wav:sync "}}},
   });
+}
+
+// Memory that runs out while the window is built is what Windows says when it cannot give a
+// picture its memory, and the window opens as far as it was built.
+TEST(LayoutPass, RunningOutOfMemoryIsOutOfSystemResources) {
+  Disc disc;
+  // 8 MB on the disc, 256 MB decoded: more than the program may take here.
+  disc.Write(
+      "huge.bmp",
+      Bytes(BuildBmp({8192, 8192, 1, 0, {0, 0xFFFFFF}, std::vector<std::uint8_t>(8 << 20)})));
+  const Built built =
+      disc.Build("[Settings]\nTitle=Short\nBanner Graphic=banner.bmp\nGraphic=huge.bmp\n", true,
+                 {"prlimit", "--as=" + std::to_string(200 << 20), "--"});
+  ExpectLines(built,
+              {{"box.text", "Out of system resources."},
+               {"caption", "Short"},
+               {"banner", "0 0 400 60"},
+               {"logo", "0 60 0 0"}},
+              "out of memory");
 }
 
 TEST(LayoutPass, ColourErrorsShowTheTextAsConverted) {

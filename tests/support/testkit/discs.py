@@ -4,13 +4,19 @@ and metafiles made on the spot, and running the tool on them."""
 import configparser
 import json
 import os
+import shutil
 import struct
 import subprocess
+import tempfile
+import time
 import wave
+
+from PIL import Image
 
 from testkit import harness
 
 AUTHOR = os.environ.get("DISCMENU_AUTHOR", "")
+PREVIEW_WAIT = 10  # seconds: how long the screen may take to show what the preview shows
 SOURCE = os.path.join(os.path.dirname(__file__), "..", "..", "..")
 DEMO = os.path.abspath(os.path.join(SOURCE, "examples", "demo"))
 
@@ -103,3 +109,48 @@ def button_centres(folder):
         y += height
         n += 1
     return centres
+
+
+class PreviewTestCase(harness.ScreenTestCase):
+    """Tests that hold the author's tool's preview to the real program (DISCMENU_PROGRAM) on
+    the test's screen, pixel for pixel."""
+
+    def setUp(self):
+        self.out = tempfile.mkdtemp(prefix="discmenu-preview-")
+        self.addCleanup(shutil.rmtree, self.out, True)
+
+    def disc(self, folder=None, config=None, files=()):
+        disc = harness.Disc(os.environ["DISCMENU_PROGRAM"], config)
+        self.addCleanup(disc.remove)
+        if folder:
+            shutil.copytree(folder, disc.folder, dirs_exist_ok=True)
+        for name, content in files:
+            disc.write(name, content)
+        return disc
+
+    def preview(self, disc, *options, status=0):
+        png = os.path.join(self.out, "menu.png")
+        got, out, err = run("preview", disc.folder, "-o", png, *options)
+        self.assertEqual(got, status, err)
+        return png
+
+    def differences(self, png, left, top):
+        """The pixels of the PNG that the screen shows otherwise, with the window's corner at
+        (left, top); transparent pixels are the screen's own."""
+        expected = Image.open(png).convert("RGBA")
+        shot = self.screenshot().crop((left, top, left + expected.width, top + expected.height))
+        wrong = 0
+        for (r, g, b, a), seen in zip(expected.getdata(), shot.getdata()):
+            if a and (r, g, b) != seen:
+                wrong += 1
+        return wrong
+
+    def assert_shows(self, png, left, top):
+        deadline = time.monotonic() + PREVIEW_WAIT
+        while True:
+            wrong = self.differences(png, left, top)
+            if wrong == 0:
+                return
+            if time.monotonic() > deadline:
+                self.fail(f"{wrong} pixels differ from {os.path.basename(png)}")
+            time.sleep(0.1)

@@ -164,6 +164,13 @@ class ScreenTestCase(unittest.TestCase):
     def pixel(self, x, y):
         return screen_pixel(self.screen, x, y)
 
+    def viewable_windows(self):
+        """The screen's mapped top-level windows, each with its attributes and geometry."""
+        for window in self.screen.connection.screen().root.query_tree().children:
+            attributes = window.get_attributes()
+            if attributes.map_state == X.IsViewable:
+                yield window, attributes, window.get_geometry()
+
     def screenshot(self):
         """The whole screen as an RGB picture."""
         shot = subprocess.run(["/usr/bin/import", "-window", "root", "-depth", "8", "ppm:-"],
@@ -244,7 +251,7 @@ class Disc:
         shutil.rmtree(self.root, ignore_errors=True)
 
 
-def start_menu(disc, screen, faketime=None, extra_env=None):
+def start_menu(disc, screen, faketime=None, extra_env=None, stdin=None):
     """The disc's program on the virtual screen, its audio going to a file."""
     env = dict(os.environ)
     env.update({
@@ -261,7 +268,7 @@ def start_menu(disc, screen, faketime=None, extra_env=None):
         env["FAKETIME"] = "@" + faketime
         env["FAKETIME_DONT_RESET"] = "1"
     env.update(extra_env or {})
-    process = subprocess.Popen([disc.program], cwd=disc.root, env=env,
+    process = subprocess.Popen([disc.program], cwd=disc.root, env=env, stdin=stdin,
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     return Menu(screen, process)
 

@@ -1,5 +1,5 @@
 // Our own profile reader on Linux: UTF-16 files, and which files a lookup reads (plain files
-// only, the first MiB of them, found the Windows way). The Windows program asks Windows.
+// only, whole up to 64 MB, found the Windows way). The Windows program asks Windows.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -57,15 +57,20 @@ TEST(IniFile, FileWithoutPermissionIsMissing) {
   EXPECT_EQ(TIniFile(path).ReadString("S", "A", kDefault), kDefault);
 }
 
-TEST(IniFile, HugeFileIsReadOnlyAsFarAsItsFirstMiB) {
+// As Windows reads it: a key after the first megabyte counts. Of a huge file in a
+// configuration's place only the first 64 MB are read.
+TEST(IniFile, TheWholeFileIsReadUpTo64MB) {
   const TempFolder folder;
-  const std::string path = folder.Write("discmenu.cfg", "[S]\nA=1\n");
+  const std::string path =
+      folder.Write("discmenu.cfg", "[S]\nA=" + std::string(1 << 20, 'x') + "\n[T]\nB=2\n");
+  EXPECT_EQ(TIniFile(path).ReadString("T", "B", kDefault), "2");
+
   const int descriptor = open(path.c_str(), O_WRONLY);
-  ASSERT_EQ(pwrite(descriptor, "\nB=2\n", 5, 1 << 30), 5);  // sparse: a gigabyte of NULs first
+  ASSERT_EQ(pwrite(descriptor, "\nC=3\n", 5, 1 << 30), 5);  // sparse: a gigabyte of NULs first
   close(descriptor);
-  const TIniFile ini(path);
-  EXPECT_EQ(ini.ReadString("S", "A", kDefault), "1");
-  EXPECT_EQ(ini.ReadString("S", "B", kDefault), kDefault);
+  const TIniFile huge(path);
+  EXPECT_EQ(huge.ReadString("T", "B", kDefault), "2");
+  EXPECT_EQ(huge.ReadString("T", "C", kDefault), kDefault);
 }
 
 TEST(IniFile, FileNameIsResolvedTheWindowsWay) {

@@ -9,6 +9,7 @@
 #include "platform/backend/headless/HeadlessAudio.h"
 #include "platform/system/Sound.h"
 #include "platform/system/linux/DefaultSound.h"
+#include "tests/support/WaveFile.h"
 
 namespace {
 
@@ -16,8 +17,9 @@ namespace fs = std::filesystem;
 using backend::headless::AudioDevice;
 using backend::headless::PlayedSound;
 
+// The corpus holds waves made by real encoders; the tests make their own where they can.
 const std::string kWav = DISCMENU_CORPUS_DIR "/wav/";
-const std::string kValid = kWav + "generated-sox/pcm-s16-22050-mono.wav";  // 1000 ms
+const std::string kOneSecond = WaveFile({}, 22050);  // 16-bit PCM, 22050 Hz, mono
 
 class SoundTest : public ::testing::Test {
  protected:
@@ -26,6 +28,7 @@ class SoundTest : public ::testing::Test {
     AudioDevice().Reset();
     char pattern[] = "/tmp/discmenu-sound-XXXXXX";
     folder = mkdtemp(pattern);
+    valid = Write("valid.wav", kOneSecond);
   }
   void TearDown() override { fs::remove_all(folder); }
 
@@ -39,64 +42,85 @@ class SoundTest : public ::testing::Test {
   static std::uint64_t Now() { return backend::headless::Instance().TicksMs(); }
   static const std::vector<PlayedSound>& Played() { return AudioDevice().played; }
 
+  // Plays the file and checks what the device was given.
+  void ExpectPlayed(const std::string& path, bool defaultSound, std::uint64_t frames, int rate) {
+    AudioDevice().Reset();
+    EXPECT_TRUE(sndPlaySoundA(path.c_str(), SND_ASYNC));
+    ASSERT_EQ(Played().size(), 1u);
+    const PlayedSound& played = Played()[0];
+    EXPECT_EQ(played.path, path);
+    EXPECT_EQ(played.defaultSound, defaultSound);
+    if (defaultSound) {
+      EXPECT_EQ(played.frames, DefaultSound().values.size());
+    } else {
+      EXPECT_EQ(played.frames, frames);
+      EXPECT_EQ(played.rate, rate);
+    }
+  }
+
   fs::path folder;
+  std::string valid;
 };
 
-// A name is under the corpus' wav folder, or in the test's own folder when it starts with "@".
 struct Case {
   const char* what;
-  std::string name;
+  std::string bytes;  // of the file
   bool defaultSound;
   std::uint64_t frames;  // of the wave file; unused for the default sound
   int rate;
 };
 
 TEST_F(SoundTest, PlaysWhatTheFileHoldsAndTheDefaultSoundForAnythingElse) {
+  const std::string thousand = WaveFile({}, 1000);
+  const std::string rifx = "RIFX" + kOneSecond.substr(4);
   const Case cases[] = {
-      {"16-bit PCM", "generated-sox/pcm-s16-22050-mono.wav", false, 22050, 22050},
-      {"8-bit PCM", "generated-sox/pcm-u8-11025-mono.wav", false, 11025, 11025},
-      {"8-bit of odd length", "generated-sox/pcm-u8-11025-mono-oddlength.wav", false, 23, 11025},
-      {"MS ADPCM", "generated-sox/msadpcm-22050-mono.wav", false, 22264, 22050},
-      {"IMA ADPCM", "generated-sox/imaadpcm-11025-mono.wav", false, 11110, 11025},
-      {"mu-law", "generated-sox/ulaw-8000-stereo.wav", false, 8000, 8000},
-      {"truncated in a sample: the whole samples",
-       "generated-malformed/pcm-s16-mono-truncated-mid-sample.wav", false, 500, 22050},
-      {"ADPCM truncated in a block: the whole blocks",
-       "generated-malformed/msadpcm-mono-truncated-mid-block.wav", false, 1012, 22050},
+      {"16-bit PCM", kOneSecond, false, 22050, 22050},
+      {"8-bit PCM", WaveFile({1, 1, 11025, 8}, 11025), false, 11025, 11025},
+      {"8-bit of odd length", WaveFile({1, 1, 11025, 8}, 23), false, 23, 11025},
+      {"mu-law", WaveFile({7, 2, 8000, 8}, 8000), false, 8000, 8000},
+      {"A-law", WaveFile({6, 1, 8000, 8}, 4000), false, 4000, 8000},
+      {"truncated in a sample: the whole samples", thousand.substr(0, kWaveHeader + 1001), false,
+       500, 22050},
       {"sizes beyond the file: what it holds",
-       "generated-malformed/pcm-s16-mono-sizes-ffffffff.wav", false, 22050, 22050},
-      {"no data after the header", "generated-malformed/pcm-s16-mono-header-only.wav", true, 0, 0},
-      {"a data chunk of size 0", "generated-malformed/pcm-s16-mono-datasize-zero.wav", true, 0, 0},
-      {"a format SDL does not decode",
-       "generated-malformed/pcm-data-with-unsupported-formattag-0x55.wav", true, 0, 0},
-      {"20-bit PCM", "scipy/test-1234Hz-le-1ch-10S-20bit-extra.wav", true, 0, 0},
-      {"big-endian RIFX", "scipy/test-44100Hz-be-1ch-4bytes.wav", true, 0, 0},
-      {"no data chunk", "scipy/test-44100Hz-le-1ch-4bytes-early-eof-no-data.wav", true, 0, 0},
-      {"missing", "generated-sox/no-such-file.wav", true, 0, 0},
-      {"empty", "@empty.wav", true, 0, 0},
-      {"not a wave", "@readme.wav", true, 0, 0},
-      {"a folder", "@folder.wav", true, 0, 0},
+       WithSize(WithSize(kOneSecond, kWaveRiffSize, 0xFFFFFFFF), kWaveDataSize, 0xFFFFFFFF), false,
+       22050, 22050},
+      {"no data after the header", kOneSecond.substr(0, kWaveHeader), true, 0, 0},
+      {"a data chunk of size 0", WaveFile({}, 0), true, 0, 0},
+      {"a format SDL does not decode", WaveFile({0x55, 1, 22050, 16}, 1000), true, 0, 0},
+      {"20-bit PCM", WaveFile({1, 1, 22050, 20}, 1000), true, 0, 0},
+      {"big-endian RIFX", rifx, true, 0, 0},
+      {"no data chunk", kOneSecond.substr(0, kWaveHeader - 8), true, 0, 0},
+      {"empty", "", true, 0, 0},
+      {"not a wave", "RIFF but not a wave at all", true, 0, 0},
   };
-  Write("empty.wav", "");
-  Write("readme.wav", "RIFF but not a wave at all");
-  fs::create_directory(folder / "folder.wav");
-
+  int number = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    AudioDevice().Reset();
-    const std::string path =
-        c.name[0] == '@' ? (folder / (c.name.c_str() + 1)).string() : kWav + c.name;
-    EXPECT_TRUE(sndPlaySoundA(path.c_str(), SND_ASYNC));
-    ASSERT_EQ(Played().size(), 1u);
-    const PlayedSound& played = Played()[0];
-    EXPECT_EQ(played.path, path);
-    EXPECT_EQ(played.defaultSound, c.defaultSound);
-    if (c.defaultSound) {
-      EXPECT_EQ(played.frames, DefaultSound().values.size());
-    } else {
-      EXPECT_EQ(played.frames, c.frames);
-      EXPECT_EQ(played.rate, c.rate);
-    }
+    ExpectPlayed(Write("case" + std::to_string(++number) + ".wav", c.bytes), c.defaultSound,
+                 c.frames, c.rate);
+  }
+  fs::create_directory(folder / "folder.wav");
+  for (const fs::path& path : {folder / "folder.wav", folder / "no-such-file.wav"}) {
+    SCOPED_TRACE(path);
+    ExpectPlayed(path, true, 0, 0);
+  }
+}
+
+// ADPCM as encoders write it, with the blocks and headers that only they make.
+TEST_F(SoundTest, PlaysTheWholeBlocksOfAdpcm) {
+  if (!fs::is_directory(kWav)) GTEST_SKIP() << "no corpus of wave files at " << kWav;
+  const struct {
+    const char* name;
+    std::uint64_t frames;
+    int rate;
+  } cases[] = {
+      {"generated-sox/msadpcm-22050-mono.wav", 22264, 22050},
+      {"generated-sox/imaadpcm-11025-mono.wav", 11110, 11025},
+      {"generated-malformed/msadpcm-mono-truncated-mid-block.wav", 1012, 22050},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectPlayed(kWav + c.name, false, c.frames, c.rate);
   }
 }
 
@@ -110,11 +134,7 @@ TEST_F(SoundTest, TheDefaultSoundIsAShortChimeThatEndsInSilence) {
 }
 
 TEST_F(SoundTest, AWindowsStyleNameFindsTheFileWhateverItsCase) {
-  const std::string content = [] {
-    std::ifstream in(kValid, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }();
-  const std::string actual = Write("Sounds/Start.WAV", content);
+  const std::string actual = Write("Sounds/Start.WAV", kOneSecond);
   const std::string name = folder.string() + "\\SOUNDS\\start.wav";
 
   sndPlaySoundA(name.c_str(), SND_ASYNC);
@@ -127,9 +147,9 @@ TEST_F(SoundTest, AWindowsStyleNameFindsTheFileWhateverItsCase) {
 TEST_F(SoundTest, SyncReturnsWhenTheSoundHasEndedAndAsyncAtOnce) {
   backend::headless::Instance().AdvanceTime(500);
 
-  sndPlaySoundA(kValid.c_str(), SND_SYNC);
+  sndPlaySoundA(valid.c_str(), SND_SYNC);
   EXPECT_EQ(Now(), 1500u);
-  sndPlaySoundA(kValid.c_str(), SND_ASYNC);
+  sndPlaySoundA(valid.c_str(), SND_ASYNC);
   EXPECT_EQ(Now(), 1500u);
 
   ASSERT_EQ(Played().size(), 2u);
@@ -148,10 +168,10 @@ TEST_F(SoundTest, ABlockingPlayOfTheDefaultSoundLastsTheChime) {
 }
 
 TEST_F(SoundTest, EachNewSoundEndsTheOneStillPlaying) {
-  sndPlaySoundA(kValid.c_str(), SND_ASYNC);  // enter
+  sndPlaySoundA(valid.c_str(), SND_ASYNC);  // enter
   backend::headless::Instance().AdvanceTime(200);
   sndPlaySoundA("/no/such/file.wav", SND_ASYNC);  // exit, cut off by ...
-  sndPlaySoundA(kValid.c_str(), SND_SYNC);        // ... a click, held to its end
+  sndPlaySoundA(valid.c_str(), SND_SYNC);         // ... a click, held to its end
 
   ASSERT_EQ(Played().size(), 3u);
   EXPECT_EQ(Played()[0].endedAtMs, 200u);
@@ -163,7 +183,7 @@ TEST_F(SoundTest, EachNewSoundEndsTheOneStillPlaying) {
 TEST_F(SoundTest, WithoutADeviceEveryCallReturnsAtOnceAndPlaysNothing) {
   AudioDevice().hasDevice = false;
 
-  EXPECT_FALSE(sndPlaySoundA(kValid.c_str(), SND_SYNC));
+  EXPECT_FALSE(sndPlaySoundA(valid.c_str(), SND_SYNC));
   EXPECT_FALSE(sndPlaySoundA("/no/such/file.wav", SND_SYNC));
 
   EXPECT_TRUE(Played().empty());

@@ -1,10 +1,13 @@
 // Files as Windows finds them: FileExists, picture files, and profile lookups.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/graphics/Graphic.h"
 #include "platform/graphics/PictureErrors.h"
 #include "platform/system/IniFile.h"
 #include "platform/system/WindowsPath.h"
+#include "platform/system/windows/Win32.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -21,6 +24,24 @@ TEST(WindowsFiles, OnlyFilesExistAndANameEndsAtItsFirstNul) {
   EXPECT_FALSE(FileExists(folder.Path("images")));
   EXPECT_FALSE(FileExists(folder.Path("missing.bmp")));
   EXPECT_FALSE(FileExists(""));
+}
+
+// Names are text of the configuration too: UTF-8 names every character, also those the
+// system's code page lacks; other names are in that code page.
+TEST(WindowsFiles, NamesInUtf8AndInTheCodePageFindTheirFiles) {
+  const TempFolder folder;
+  const std::string utf8 = "caf\xC3\xA9 \xE2\x80\x93 \xD0\x9F.bmp";
+  {
+    std::ofstream file(folder.Path() / win32::Utf8ToWide(utf8), std::ios::binary);
+    file << "BM";
+  }
+  folder.Write("r\xE9sum\xE9.bmp", "BM");  // written through the code page, as the test is
+  for (const std::string& name : {folder.Path(utf8), folder.Path("r\xE9sum\xE9.bmp"),
+                                  folder.Path("r\xC3\xA9sum\xC3\xA9.bmp")}) {
+    EXPECT_TRUE(FileExists(name)) << name;
+    EXPECT_EQ(ReadPictureFile(name), (std::vector<std::uint8_t>{'B', 'M'})) << name;
+  }
+  EXPECT_FALSE(FileExists(folder.Path("caf\xC3\xA9 \xE2\x80\x93 \xD0\x98.bmp")));
 }
 
 TEST(WindowsFiles, APictureFileIsReadWholeOrNamedAsGivenInTheError) {

@@ -2,8 +2,8 @@
 // After windows.h, which it needs.
 #include <wincodec.h>
 
+#include "platform/backend/windows/SystemLibrary.h"
 #include "platform/graphics/codecs/PngImage.h"
-#include "platform/system/windows/SystemLibrary.h"
 
 namespace {
 

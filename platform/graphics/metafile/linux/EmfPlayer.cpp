@@ -697,10 +697,11 @@ void EmfRecords::Play(std::uint32_t type, const RecordReader& r) {
 }  // namespace
 
 void PlayEnhancedRecords(std::span<const std::uint8_t> metafile, std::size_t firstRecord,
-                         GdiDevice& device) {
+                         GdiDevice& device, PlayingTime::Clock::time_point until) {
   EmfRecords records(device);
+  PlayingTime time(until);
   std::size_t at = firstRecord;
-  while (at + 8 <= metafile.size() && !device.Exhausted()) {
+  while (at + 8 <= metafile.size() && !device.Exhausted() && !time.Over()) {
     const RecordReader head(metafile.subspan(at, 8));
     const std::uint32_t type = head.U32(0), size = head.U32(4);
     if (size < 8 || size % 4 != 0 || size > metafile.size() - at) return;

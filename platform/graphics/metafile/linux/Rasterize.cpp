@@ -63,7 +63,7 @@ PlaybackSetup SetupFor(const MetafileHeader& header, int width, int height, int 
 }  // namespace
 
 PixelImage RasterizeMetafile(const MetafileHeader& header, int width, int height, int rasterWidth,
-                             int rasterHeight) {
+                             int rasterHeight, std::chrono::milliseconds playingTime) {
   if (width <= 0 || height <= 0 || rasterWidth <= 0 || rasterHeight <= 0) return {};
   PixelImage image(rasterWidth, rasterHeight, PixelFormat::Argb32);
   std::memset(image.Data(), 0, image.PixelCount() * 4);
@@ -74,10 +74,11 @@ PixelImage RasterizeMetafile(const MetafileHeader& header, int width, int height
     const CairoContext cr(cairo_create(surface.get()));
     const PlaybackSetup setup = SetupFor(header, width, height, rasterWidth, rasterHeight);
     GdiDevice device(cr.get(), setup, SharedFontCache());
+    const auto until = PlayingTime::Clock::now() + playingTime;
     if (header.kind == MetafileKind::Enhanced)
-      PlayEnhancedRecords(header.records, header.firstRecord, device);
+      PlayEnhancedRecords(header.records, header.firstRecord, device, until);
     else
-      PlayWindowsRecords(header.records, header.firstRecord, device);
+      PlayWindowsRecords(header.records, header.firstRecord, device, until);
   }
   cairo_surface_flush(surface.get());
   return image;

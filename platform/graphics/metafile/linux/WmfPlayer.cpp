@@ -452,10 +452,11 @@ void WmfRecords::Play(std::uint16_t function, const RecordReader& r) {
 }  // namespace
 
 void PlayWindowsRecords(std::span<const std::uint8_t> metafile, std::size_t firstRecord,
-                        GdiDevice& device) {
+                        GdiDevice& device, PlayingTime::Clock::time_point until) {
   WmfRecords records(device);
+  PlayingTime time(until);
   std::size_t at = firstRecord;
-  while (at + 6 <= metafile.size() && !device.Exhausted()) {
+  while (at + 6 <= metafile.size() && !device.Exhausted() && !time.Over()) {
     const RecordReader head(metafile.subspan(at, 6));
     const std::uint64_t size = std::uint64_t(head.U32(0)) * 2;
     const std::uint16_t function = head.U16(4);

@@ -4,8 +4,11 @@
 #include <span>
 
 #include "platform/graphics/metafile/linux/GdiDevice.h"
+#include "platform/graphics/metafile/linux/PlayingTime.h"
 
 // Plays from the record at firstRecord to META_EOF, or to the first record whose size does
-// not fit in what is left. Records the player does not know are skipped.
-void PlayWindowsRecords(std::span<const std::uint8_t> metafile, std::size_t firstRecord,
-                        GdiDevice& device);
+// not fit in what is left, or until the time is over. Records the player does not know are
+// skipped.
+void PlayWindowsRecords(
+    std::span<const std::uint8_t> metafile, std::size_t firstRecord, GdiDevice& device,
+    PlayingTime::Clock::time_point until = PlayingTime::Clock::time_point::max());

@@ -80,10 +80,8 @@ class EnhancedHandle {
   HENHMETAFILE handle_;
 };
 
-// How long the first playing of a picture may take. A picture that takes longer (thousands
-// of records filling the whole picture, say) ends there; the second playing plays as many
-// records, whatever time that takes, so that both show the same picture.
-constexpr std::chrono::milliseconds kPlayingTime{500};
+// The first playing has the time it is given; the second plays as many records, whatever
+// time that takes, so that both show the same picture.
 constexpr std::size_t kEveryRecord = SIZE_MAX;
 
 // The records as GDI enumerates them, from its own copy of the metafile: the header record
@@ -121,17 +119,18 @@ int CALLBACK PlayCheckedRecord(HDC dc, HANDLETABLE* objects, const ENHMETARECORD
 }
 
 // The right and bottom edges of the frame are part of the picture: they fall on its last
-// column and row. Plays up to `limit` records, or, when timed, as many as kPlayingTime
-// allows; returns how many it played when it ran out of time.
+// column and row. Plays up to `limit` records, or, when timed, as many as `time` allows;
+// returns how many it played when it ran out of time.
 std::size_t Play(const DibSection& target, HENHMETAFILE metafile, std::uint32_t background,
-                 std::size_t pixels, int width, int height, std::size_t limit, bool timed) {
+                 std::size_t pixels, int width, int height, std::size_t limit, bool timed,
+                 std::chrono::milliseconds time) {
   std::fill(target.Bits(), target.Bits() + pixels, background);
   const RECT frame{0, 0, std::max(width - 1, 1), std::max(height - 1, 1)};
   Enumeration enumeration;
   enumeration.size = GetEnhMetaFileBits(metafile, 0, nullptr);
   enumeration.limit = limit;
   enumeration.timed = timed;
-  enumeration.deadline = std::chrono::steady_clock::now() + kPlayingTime;
+  enumeration.deadline = std::chrono::steady_clock::now() + time;
   EnumEnhMetaFile(target.Dc(), metafile, PlayCheckedRecord, &enumeration, &frame);
   GdiFlush();
   return enumeration.limit;
@@ -154,16 +153,16 @@ std::uint32_t Recovered(std::uint32_t b, std::uint32_t w) {
 }  // namespace
 
 PixelImage RasterizeMetafile(const MetafileHeader& header, int width, int height, int rasterWidth,
-                             int rasterHeight) {
+                             int rasterHeight, std::chrono::milliseconds playingTime) {
   if (width <= 0 || height <= 0 || rasterWidth <= 0 || rasterHeight <= 0) return {};
   const EnhancedHandle metafile(EnhancedMetafile(header));
   if (!metafile.Get()) return {};
   const DibSection overBlack(rasterWidth, rasterHeight), overWhite(rasterWidth, rasterHeight);
   if (!overBlack.Made() || !overWhite.Made()) return {};
   const std::size_t pixels = static_cast<std::size_t>(rasterWidth) * rasterHeight;
-  const std::size_t played =
-      Play(overBlack, metafile.Get(), 0x000000, pixels, width, height, kEveryRecord, true);
-  Play(overWhite, metafile.Get(), 0xFFFFFF, pixels, width, height, played, false);
+  const std::size_t played = Play(overBlack, metafile.Get(), 0x000000, pixels, width, height,
+                                  kEveryRecord, true, playingTime);
+  Play(overWhite, metafile.Get(), 0xFFFFFF, pixels, width, height, played, false, playingTime);
   PixelImage image(rasterWidth, rasterHeight, PixelFormat::Argb32);
   for (std::size_t i = 0; i < pixels; ++i)
     image.Data()[i] = Recovered(overBlack.Bits()[i], overWhite.Bits()[i]);

@@ -1,4 +1,4 @@
-#include "platform/system/ScaleSetting.h"
+#include "platform/backend/ScaleSetting.h"
 
 #include <algorithm>
 #include <cstdint>

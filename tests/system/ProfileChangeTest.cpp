@@ -1,21 +1,24 @@
 // Every lookup sees the file's content at that moment, although the parsed file is kept.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
-#include <ctime>
+#include <filesystem>
 
 #include "platform/system/IniFile.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-// Sets both file times to a moment in 2001, long before any test runs.
-void SetFileTime(const std::string& path, long nanoseconds = 0) {
-  const timespec when{1'000'000'000, nanoseconds};
-  const timespec times[2] = {when, when};
-  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+// Sets the file's last write time to one moment twenty years ago, long before any test runs,
+// or a tick after it.
+void SetFileTime(const std::string& path, int ticks = 0) {
+  using Clock = std::filesystem::file_time_type::clock;
+  static const auto longAgo =
+      std::chrono::floor<std::chrono::seconds>(Clock::now() - std::chrono::hours(24 * 365 * 20));
+  std::error_code error;
+  std::filesystem::last_write_time(path, longAgo + std::chrono::microseconds(ticks), error);
+  ASSERT_FALSE(error) << error.message();
 }
 
 class ProfileChange : public testing::Test {
@@ -55,16 +58,16 @@ TEST_F(ProfileChange, ReplacedRemovedAndOtherFilesAreSeen) {
   SetFileTime(other);
   EXPECT_EQ(TIniFile(other).ReadString("S", "A", ""), "3");
   EXPECT_EQ(Read(), "1");
-  ASSERT_EQ(std::rename(other.c_str(), FPath.c_str()), 0);
+  std::filesystem::rename(other, FPath);  // over the file, as an editor saves
   EXPECT_EQ(Read(), "3");
-  ASSERT_EQ(std::remove(FPath.c_str()), 0);
+  ASSERT_TRUE(std::filesystem::remove(FPath));
   EXPECT_EQ(Read(), "<default>");
 }
 
 TEST_F(ProfileChange, AFileInAnotherCaseInItsPlaceIsFound) {
   const std::string asked = (FFolder.Path() / "DiscMenu.CFG").string();
   EXPECT_EQ(TIniFile(asked).ReadString("S", "A", ""), "1");
-  ASSERT_EQ(std::remove(FPath.c_str()), 0);
+  ASSERT_TRUE(std::filesystem::remove(FPath));
   EXPECT_EQ(TIniFile(asked).ReadString("S", "A", "<default>"), "<default>");
   FFolder.Write("DISCMENU.CFG", "[S]\nA=2");
   EXPECT_EQ(TIniFile(asked).ReadString("S", "A", ""), "2");

@@ -1,0 +1,88 @@
+#!/usr/bin/python3
+"""What `make test` does: makes every build and runs every suite, going on past any failure,
+and ends with one summary that names each failure and each skipped test with its reason.
+
+Usage: run-tests.py LINUX-BUILD WINDOWS-BUILD JOBS
+(the make it starts for each build gets make's own variables from the calling make)"""
+
+import os
+import subprocess
+import sys
+import xml.etree.ElementTree as ElementTree
+
+# What each build is for, in the order made; the dist, the package, the bare desktop and the
+# fuzz targets are what some Linux tests run.
+BUILDS = [("build", "the Linux programs"), ("windows", "the Windows programs"),
+          ("dist", "the disc's Linux program"), ("deb", "the Debian package"),
+          ("bare-root", "the bare desktop"),
+          ("fuzz", "the fuzz targets")]
+
+
+def make(target):
+    command = [os.environ.get("MAKE", "make"), "--no-print-directory", target]
+    return subprocess.run(command, check=False).returncode
+
+
+def skip_reason(output):
+    """The line a skipped test gave as its reason: the one after GoogleTest's "Skipped", or
+    else its last line."""
+    lines = [line.strip() for line in output.splitlines() if line.strip()]
+    for number, line in enumerate(lines[:-1]):
+        if line.endswith(": Skipped"):
+            return lines[number + 1]
+    if not lines:
+        return "it gave no reason"
+    reason = lines[-1]
+    return reason[len("skipped:"):].strip() if reason.lower().startswith("skipped:") else reason
+
+
+def run_suite(name, folder, jobs):
+    """Runs one build's tests; returns the summary's lines for them and whether all passed."""
+    results = os.path.join(os.path.abspath(folder), "Testing", "results.xml")
+    subprocess.run(["ctest", "--test-dir", folder, "--output-on-failure", "-j", jobs,
+                    "--output-junit", results], check=False)
+    try:
+        cases = ElementTree.parse(results).getroot().iter("testcase")
+    except (OSError, ElementTree.ParseError) as error:
+        return [f"{name} tests: no results ({error})"], False
+    passed, failed, skipped = [], [], []
+    for case in cases:
+        test, output = case.get("name"), case.findtext("system-out") or ""
+        skip = case.find("skipped")
+        if case.get("status") == "fail":
+            failed.append(f"  FAILED  {test}")
+        elif skip is not None and skip.get("message") == "Fixture dependency failed":
+            failed.append(f"  NOT RUN {test}: {output.strip()}")
+        elif skip is not None:
+            skipped.append(f"  skipped {test}: {skip_reason(output)}")
+        else:
+            passed.append(test)
+    lines = [f"{name} tests: {len(passed)} passed, {len(failed)} failed, {len(skipped)} skipped"]
+    return lines + failed + skipped, not failed
+
+
+def main():
+    linux_build, windows_build, jobs = sys.argv[1:4]
+    summary, ok = [], True
+    built = {}
+    for target, what in BUILDS:
+        status = make(target)
+        built[target] = status == 0
+        if status:
+            summary.append(f"make {target} ({what}) FAILED with status {status}")
+            ok = False
+    for name, target, folder in [("Windows", "windows", windows_build),
+                                 ("Linux", "build", linux_build)]:
+        if not built[target]:
+            summary.append(f"{name} tests: NOT RUN, make {target} failed")
+            continue
+        lines, passed = run_suite(name, folder, jobs)
+        summary += lines
+        ok = ok and passed
+    print("\n==== make test: " + ("everything passed" if ok else "FAILURES") + "\n" +
+          "\n".join(summary), flush=True)
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
