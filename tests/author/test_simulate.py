@@ -10,6 +10,8 @@ import time
 import unittest
 import wave
 
+from Xlib import X, error
+
 from testkit.discs import DEMO, SOURCE, bmp, button_centres, check, problems, run, wav
 from testkit.harness import DesktopFolders, Disc, ScreenTestCase, start_menu
 
@@ -75,6 +77,21 @@ class SimulateMatchesTheProgram(ScreenTestCase):
             time.sleep(0.05)
         self.fail(f"no window captioned {caption!r}")
 
+    def wait_for_gone(self, box):
+        """Until the box has closed: the next click is then the menu's, not the box's."""
+        deadline = time.monotonic() + WAIT
+        while self.is_mapped(box):
+            if time.monotonic() > deadline:
+                self.fail("the box stayed open after Return")
+            time.sleep(0.05)
+
+    @staticmethod
+    def is_mapped(window):
+        try:
+            return window.get_attributes().map_state != X.IsUnmapped
+        except error.BadWindow:  # destroyed
+            return False
+
     def test_the_documents_and_folders_it_names_are_what_the_desktop_is_handed(self):
         readme, extras = self.buttons[0], self.buttons[1]
         self.assertEqual((readme["open"]["kind"], readme["open"]["file"]), ("open", "docs/readme.txt"))
@@ -105,9 +122,9 @@ class SimulateMatchesTheProgram(ScreenTestCase):
         for number in (3, 4, 5):
             with self.subTest(button=number):
                 self.click(number)
-                self.wait_for_window(menu, "Message")
+                box = self.wait_for_window(menu, "Message")
                 self.xdotool("key", "Return")
-                time.sleep(0.3)
+                self.wait_for_gone(box)
         self.assertIsNone(menu.process.poll())
 
     def test_the_sounds_it_names_play_and_close_ends_the_menu(self):
