@@ -14,6 +14,9 @@ inline constexpr std::size_t kPolygons = 24, kPolyPolyPoints = 28, kPolygonCount
 // rectangle, offset of the advances; 40 bytes.
 inline constexpr std::size_t kTextChars = 8, kTextString = 12, kTextOptions = 16, kTextRect = 20,
                              kTextAdvances = 36, kTextSize = 40;
+// The object records (create, select, delete): the object's slot at 8. An extended pen: its
+// count of style entries at 48, the entries from 52.
+inline constexpr std::size_t kObjectIndex = 8, kPenStyleCount = 48, kPenStyles = 52;
 // The text records: the graphics mode at 24; one EMRTEXT at 36, or a count of them at 36
 // and the EMRTEXTs from 40.
 inline constexpr std::size_t kGraphicsMode = 24, kExtText = 36, kPolyTextCount = 36,

@@ -144,13 +144,14 @@ void EmfRecords::CreatePen(const RecordReader& r, bool extended) {
     pen.style = r.U32(28);
     pen.width = r.U32(32);
     pen.color = r.U32(40);
-    const std::uint64_t entries = std::min<std::uint64_t>(r.U32(48), 16);
+    const std::uint64_t entries = std::min<std::uint64_t>(r.U32(field::kPenStyleCount), 16);
     if ((pen.style & PS_STYLE_MASK) == PS_USERSTYLE && r.Has(52, entries * 4))
-      for (std::size_t i = 0; i < entries; ++i) pen.dashes.push_back(r.U32(52 + 4 * i));
+      for (std::size_t i = 0; i < entries; ++i)
+        pen.dashes.push_back(r.U32(field::kPenStyles + 4 * i));
     // A pen of a hatched or pattern brush draws in its colour.
     if (r.U32(36) == BS_NULL) pen.style = (pen.style & ~PS_STYLE_MASK) | PS_NULL;
   }
-  device_.CreateObject(r.U32(8), pen);
+  device_.CreateObject(r.U32(field::kObjectIndex), pen);
 }
 
 void EmfRecords::CreateBrush(const RecordReader& r) {
@@ -160,7 +161,7 @@ void EmfRecords::CreateBrush(const RecordReader& r) {
   brush.hatch = r.U32(20);
   if (brush.style != BS_SOLID && brush.style != BS_NULL && brush.style != BS_HATCHED)
     brush.style = BS_SOLID;
-  device_.CreateObject(r.U32(8), brush);
+  device_.CreateObject(r.U32(field::kObjectIndex), brush);
 }
 
 void EmfRecords::CreatePatternBrush(const RecordReader& r, bool monochrome) {
@@ -178,7 +179,7 @@ void EmfRecords::CreatePatternBrush(const RecordReader& r, bool monochrome) {
     brush.style = BS_SOLID;
     brush.color = 0x808080;
   }
-  device_.CreateObject(r.U32(8), brush);
+  device_.CreateObject(r.U32(field::kObjectIndex), brush);
 }
 
 void EmfRecords::CreateFont(const RecordReader& r) {
@@ -213,7 +214,7 @@ void EmfRecords::CreateFont(const RecordReader& r) {
       font.face.push_back(char(0x80 | (c & 0x3F)));
     }
   }
-  device_.CreateObject(r.U32(8), font);
+  device_.CreateObject(r.U32(field::kObjectIndex), font);
 }
 
 // One EMRTEXT at emrText: its string and advances, which lie where its offsets say.
@@ -573,7 +574,7 @@ void EmfRecords::Play(std::uint32_t type, const RecordReader& r) {
       device_.ModifyWorldTransform(Xform(r, 8), int(r.U32(32)));
       break;
     case EMR_SELECTOBJECT:
-      device_.SelectObject(r.U32(8));
+      device_.SelectObject(r.U32(field::kObjectIndex));
       break;
     case EMR_CREATEPEN:
       CreatePen(r, false);
@@ -592,10 +593,10 @@ void EmfRecords::Play(std::uint32_t type, const RecordReader& r) {
       CreateFont(r);
       break;
     case EMR_CREATEPALETTE:
-      device_.CreateObject(r.U32(8), Palette{});
+      device_.CreateObject(r.U32(field::kObjectIndex), Palette{});
       break;
     case EMR_DELETEOBJECT:
-      device_.DeleteObject(r.U32(8));
+      device_.DeleteObject(r.U32(field::kObjectIndex));
       break;
     case EMR_ANGLEARC:
       device_.AngleArc(PointAt(r, 8), r.U32(16), r.F32(20), r.F32(24));

@@ -122,13 +122,14 @@ bool GradientOk(const Record& r) {
 }
 
 bool PaletteOk(const Record& r, std::uint32_t slots) {
-  return r.Reaches(16) && SlotOk(r.U32(8), slots) && r.HoldsItems(16, r.U16(14), 4);
+  return r.Reaches(16) && SlotOk(r.U32(field::kObjectIndex), slots) &&
+         r.HoldsItems(16, r.U16(14), 4);
 }
 
 bool ExtCreatePenOk(const Record& r, std::uint32_t slots) {
   // The pen's style entries follow its fixed part of 24 bytes at 28.
-  return r.Reaches(52) && SlotOk(r.U32(8), slots) && r.HoldsItems(52, r.U32(48), 4) &&
-         BitmapOk(r, 12);
+  return r.Reaches(field::kPenStyles) && SlotOk(r.U32(field::kObjectIndex), slots) &&
+         r.HoldsItems(field::kPenStyles, r.U32(field::kPenStyleCount), 4) && BitmapOk(r, 12);
 }
 
 }  // namespace
@@ -183,32 +184,33 @@ bool RecordIsPlayable(std::span<const std::uint8_t> bytes, std::uint32_t objectS
       return r.Reaches(76) && BitmapOk(r, 48);
     case EMR_CREATEMONOBRUSH:
     case EMR_CREATEDIBPATTERNBRUSHPT:
-      return r.Reaches(32) && SlotOk(r.U32(8), objectSlots) && BitmapOk(r, 16);
+      return r.Reaches(32) && SlotOk(r.U32(field::kObjectIndex), objectSlots) && BitmapOk(r, 16);
     case EMR_EXTCREATEPEN:
       return ExtCreatePenOk(r, objectSlots);
     case EMR_CREATEPEN:
-      return r.Reaches(28) && SlotOk(r.U32(8), objectSlots);
+      return r.Reaches(28) && SlotOk(r.U32(field::kObjectIndex), objectSlots);
     case EMR_CREATEBRUSHINDIRECT:
-      return r.Reaches(24) && SlotOk(r.U32(8), objectSlots);
+      return r.Reaches(24) && SlotOk(r.U32(field::kObjectIndex), objectSlots);
     case EMR_EXTCREATEFONTINDIRECTW:
-      return r.Reaches(12 + 92) && SlotOk(r.U32(8), objectSlots);
+      return r.Reaches(12 + 92) && SlotOk(r.U32(field::kObjectIndex), objectSlots);
     case EMR_CREATEPALETTE:
       return PaletteOk(r, objectSlots);
     case EMR_SETPALETTEENTRIES:
-      return r.Reaches(20) && SlotOk(r.U32(8), objectSlots) && r.HoldsItems(20, r.U32(16), 4);
+      return r.Reaches(20) && SlotOk(r.U32(field::kObjectIndex), objectSlots) &&
+             r.HoldsItems(20, r.U32(16), 4);
     case EMR_RESIZEPALETTE:
     case EMR_CREATECOLORSPACE:
     case EMR_DELETECOLORSPACE:
     case EMR_CREATECOLORSPACEW:
-      return r.Reaches(12) && SlotOk(r.U32(8), objectSlots);
+      return r.Reaches(12) && SlotOk(r.U32(field::kObjectIndex), objectSlots);
     case EMR_SELECTOBJECT:
     case EMR_SELECTPALETTE:
-      return r.Reaches(12) && UsedObjectOk(r.U32(8), objectSlots);
+      return r.Reaches(12) && UsedObjectOk(r.U32(field::kObjectIndex), objectSlots);
     // Objects of the table only, as the format has them: Wine's GDI reads the table at any
     // index these give, stock objects' included.
     case EMR_DELETEOBJECT:
     case EMR_SETCOLORSPACE:
-      return r.Reaches(12) && r.U32(8) < objectSlots;
+      return r.Reaches(12) && r.U32(field::kObjectIndex) < objectSlots;
     // Their brush from the table only, for the same reason.
     case EMR_FILLRGN:
       return r.Reaches(32) && r.U32(28) < objectSlots && RegionOk(r, 24, 32);
