@@ -119,7 +119,7 @@ std::uint64_t Units(const FILETIME& time) {
 }  // namespace
 
 std::optional<FileStamp> StampOf(const char* name) {
-  const HANDLE file = ::CreateFileA(name, FILE_READ_ATTRIBUTES,
+  const HANDLE file = ::CreateFileW(WidePath(name).c_str(), FILE_READ_ATTRIBUTES,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
