@@ -10,6 +10,8 @@ import time
 import unittest
 import wave
 
+from Xlib import X, error
+
 from testkit.discs import DEMO, SOURCE, bmp, button_centres, check, problems, run, wav
 from testkit.harness import DesktopFolders, Disc, ScreenTestCase, start_menu
 
@@ -40,13 +42,31 @@ class SimulateMatchesTheProgram(ScreenTestCase):
         self.left, self.top, _, _ = menu.geometry(window)
         return menu, window
 
-    def click(self, number):
+    def point_at(self, number):
         x, y = self.centres[number - 1]
         self.xdotool("mousemove", self.left + x, self.top + y)
+
+    def click(self, number):
+        self.point_at(number)
         time.sleep(0.2)
         clicked = time.time()
         self.xdotool("click", 1)
         return clicked
+
+    def opening(self, sound):
+        """The first samples of a sound simulate names, once its length is checked."""
+        with wave.open(os.path.join(self.disc.folder, sound["file"])) as w:
+            frames, rate = w.getnframes(), w.getframerate()
+            samples = w.readframes(frames)
+        self.assertEqual(sound["ms"], math.ceil(frames * 1000 / rate), sound["file"])
+        return samples[:2000]
+
+    def wait_for_sound(self, opening, name):
+        deadline = time.monotonic() + WAIT
+        while opening not in self.disc.played():
+            if time.monotonic() > deadline:
+                self.fail(f"{name} did not play")
+            time.sleep(0.05)
 
     def wait_for_window(self, menu, caption):
         deadline = time.monotonic() + WAIT
@@ -56,6 +76,21 @@ class SimulateMatchesTheProgram(ScreenTestCase):
                     return window
             time.sleep(0.05)
         self.fail(f"no window captioned {caption!r}")
+
+    def wait_for_gone(self, box):
+        """Until the box has closed: the next click is then the menu's, not the box's."""
+        deadline = time.monotonic() + WAIT
+        while self.is_mapped(box):
+            if time.monotonic() > deadline:
+                self.fail("the box stayed open after Return")
+            time.sleep(0.05)
+
+    @staticmethod
+    def is_mapped(window):
+        try:
+            return window.get_attributes().map_state != X.IsUnmapped
+        except error.BadWindow:  # destroyed
+            return False
 
     def test_the_documents_and_folders_it_names_are_what_the_desktop_is_handed(self):
         readme, extras = self.buttons[0], self.buttons[1]
@@ -87,26 +122,26 @@ class SimulateMatchesTheProgram(ScreenTestCase):
         for number in (3, 4, 5):
             with self.subTest(button=number):
                 self.click(number)
-                self.wait_for_window(menu, "Message")
+                box = self.wait_for_window(menu, "Message")
                 self.xdotool("key", "Return")
-                time.sleep(0.3)
+                self.wait_for_gone(box)
         self.assertIsNone(menu.process.poll())
 
     def test_the_sounds_it_names_play_and_close_ends_the_menu(self):
         exit_button = self.buttons[5]
         self.assertEqual(exit_button["open"]["kind"], "close")
-        self.assertEqual(self.buttons[0]["enter"]["file"], "sounds/hover.wav")
+        self.assertEqual(exit_button["enter"]["file"], "sounds/hover.wav")
+        start, enter, end = (self.opening(sound) for sound in (
+            self.day["start"], exit_button["enter"], self.day["end"]))
         menu, _ = self.start()
-        self.click(6)
+        # Each sound ends the one playing: the pointer comes once the opening sound has been
+        # heard, and clicks once the entering one has.
+        self.wait_for_sound(start, "the opening sound")
+        self.point_at(6)
+        self.wait_for_sound(enter, "the entering sound")
+        self.xdotool("click", 1)
         self.assertEqual(menu.wait(), 0)
-        with open(self.disc.audio_file, "rb") as played:
-            audio = played.read()
-        for sound in (self.day["start"], self.buttons[0]["enter"], self.day["end"]):
-            with wave.open(os.path.join(self.disc.folder, sound["file"])) as w:
-                frames, rate = w.getnframes(), w.getframerate()
-                samples = w.readframes(frames)
-            self.assertEqual(sound["ms"], math.ceil(frames * 1000 / rate))
-            self.assertIn(samples[:2000], audio, sound["file"])
+        self.assertTrue(end in self.disc.played(), "the closing sound did not play")
 
 
 HANDLERS_CONFIG = """[Settings]

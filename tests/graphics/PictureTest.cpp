@@ -13,6 +13,7 @@
 #include "platform/graphics/PictureCache.h"
 #include "platform/graphics/PictureErrors.h"
 #include "platform/graphics/codecs/PixelImage.h"
+#include "tests/support/SparseFile.h"
 
 namespace {
 
@@ -129,14 +130,18 @@ TEST_F(PictureFiles, AFailedLoadLeavesThePictureAsItWas) {
 }
 
 // What a damaged or hostile disc may hold in a picture's place gives its answer at once:
-// a sparse file of 4 GB whose header claims 65535 by 65535 pixels of 8 bits. (Devices in a
-// picture's place: PictureDeviceTest, on Linux.)
+// sparse files whose header claims 65535 by 65535 pixels of 8 bits, of the sizes a 32-bit
+// count takes wrongly: past 2 GB, 4 GB (none), 4 GB and the header (the header alone).
+// (Devices in a picture's place: PictureDeviceTest, on Linux.)
 TEST_F(PictureFiles, AHugeClaimIsRefusedWithoutReadingIt) {
-  std::vector<std::uint8_t> header = BuildBmp({65535, 65535, 8, 0, {0}, {}});
-  const std::string sparse = Write("sparse.bmp", header);
-  fs::resize_file(sparse, std::uintmax_t{4} << 30);
-  TPicture picture;
-  EXPECT_EQ(LoadOutcome(picture, sparse), kOutOfResources);
+  const std::vector<std::uint8_t> header = BuildBmp({65535, 65535, 8, 0, {0}, {}});
+  constexpr std::uint64_t k2GB = std::uint64_t{1} << 31, k4GB = std::uint64_t{1} << 32;
+  for (const std::uint64_t size : {k2GB + 1, k4GB, k4GB + header.size()}) {
+    const std::string sparse = Write("sparse.bmp", header);
+    MakeSparse(sparse, size);
+    TPicture picture;
+    EXPECT_EQ(LoadOutcome(picture, sparse), kOutOfResources) << size;
+  }
 }
 
 // A thousand buttons naming one picture cost no more than one: its pictures share the one

@@ -1,5 +1,6 @@
 #include "platform/system/windows/Win32.h"
 
+#include "platform/backend/windows/SystemLibrary.h"
 #include "platform/backend/windows/Win32.h"
 // After windows.h, which they need.
 #include <ddeml.h>
@@ -35,8 +36,17 @@ bool sndPlaySoundA(const char* name, unsigned flags) {
   return ::sndPlaySoundW(WidePath(name).c_str(), flags) != FALSE;
 }
 
+// The shell is loaded when a button first opens something: loading it, and what it loads,
+// would cost every start.
 std::intptr_t ShellExecuteA(std::uint32_t window, const char* operation, const char* file,
                             const char* parameters, const char* directory, int showCmd) {
+  static const auto call = [] {
+    decltype(&::ShellExecuteW) found = nullptr;
+    if (const HMODULE shell = LoadSystemLibrary("shell32.dll"))
+      FindFunction(shell, "ShellExecuteW", found);
+    return found;
+  }();
+  if (!call) return SE_ERR_DLLNOTFOUND;
   const auto wide = [](const char* text) {
     return text ? std::optional<std::wstring>(WidePath(text)) : std::nullopt;
   };
@@ -45,9 +55,8 @@ std::intptr_t ShellExecuteA(std::uint32_t window, const char* operation, const c
   };
   const auto verb = wide(operation), name = wide(file), arguments = wide(parameters),
              folder = wide(directory);
-  return reinterpret_cast<std::intptr_t>(::ShellExecuteW(HandleOf(window), pointer(verb),
-                                                         pointer(name), pointer(arguments),
-                                                         pointer(folder), showCmd));
+  return reinterpret_cast<std::intptr_t>(call(HandleOf(window), pointer(verb), pointer(name),
+                                              pointer(arguments), pointer(folder), showCmd));
 }
 
 std::string ModuleFileName() {

@@ -102,15 +102,21 @@ class VirtualScreen:
 
     def __init__(self, width=SCREEN_WIDTH, height=SCREEN_HEIGHT):
         read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
-             "-noreset", "-nolisten", "tcp"],
-            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as announced:
-            number = announced.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
+        with tempfile.TemporaryFile() as log:
+            self.process = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+                 "-noreset", "-nolisten", "tcp"],
+                pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=log)
+            os.close(write_end)
+            with os.fdopen(read_end) as announced:
+                number = announced.readline().strip()
+            if not number:
+                # Why, less the lines about the displays it found taken.
+                self.process.wait()
+                log.seek(0)
+                said = [line for line in log.read().decode(errors="replace").splitlines()
+                        if not line.startswith("_XSERVTrans")]
+                raise RuntimeError("Xvfb did not start:\n" + "\n".join(said))
         self.name = f":{number}"
         self.connection = display.Display(self.name)
         # As a window manager would: SDL states borderlessness in this property only when

@@ -5,7 +5,7 @@
 set -euo pipefail
 dir=$(mktemp -d)
 mkfifo "$dir/display"
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$dir/display" 2>/dev/null &
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb=$!
 finish() {
   wineserver -k 2>/dev/null || true
@@ -14,5 +14,12 @@ finish() {
   rm -rf "$dir"
 }
 trap finish EXIT
-read -r number <"$dir/display"
+# Xvfb names its display once it is ready. One that cannot start (with no disk space left for
+# its keymap, say) closes the pipe unnamed and says why on its error output, less the lines
+# about the displays it found taken.
+if ! read -r number <"$dir/display"; then
+  echo "Xvfb did not start:" >&2
+  grep -v "^_XSERVTrans" "$dir/xvfb.log" >&2 || true
+  exit 1
+fi
 DISPLAY=:$number "$@"
