@@ -6,6 +6,7 @@
 #include <ddeml.h>
 #include <mmsystem.h>
 #include <shellapi.h>
+#include <winternl.h>
 
 #include <algorithm>
 #include <vector>
@@ -127,24 +128,59 @@ std::uint64_t Units(const FILETIME& time) {
 
 }  // namespace
 
+namespace {
+
+// ntdll's call that tells a file's size, times and attributes by its name, opening nothing: a
+// lookup asks it every time, and under Wine opening the file and asking its handle costs six
+// calls to Wine's server and two path walks, about half a millisecond.
+using TQueryFullAttributes = LONG(NTAPI*)(POBJECT_ATTRIBUTES, PFILE_NETWORK_OPEN_INFORMATION);
+
+TQueryFullAttributes QueryFullAttributes() {
+  static const TQueryFullAttributes query = [] {
+    TQueryFullAttributes found = nullptr;
+    if (const HMODULE ntdll = ::GetModuleHandleA("ntdll.dll"))
+      FindFunction(ntdll, "NtQueryFullAttributesFile", found);
+    return found;
+  }();
+  return query;
+}
+
+// The whole name in the system's own name space: \??\C:\... or \??\UNC\server\share\...
+std::wstring NtName(const char* name) {
+  const std::wstring wide = WidePath(name);
+  std::vector<wchar_t> full(MAX_PATH);
+  for (;;) {
+    const DWORD length =
+        ::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0) return {};
+    if (length < full.size()) {
+      const std::wstring path(full.data(), length);
+      if (path.starts_with(L"\\\\?\\") || path.starts_with(L"\\\\.\\"))
+        return L"\\??\\" + path.substr(4);
+      if (path.starts_with(L"\\\\")) return L"\\??\\UNC\\" + path.substr(2);
+      return L"\\??\\" + path;
+    }
+    full.resize(length);
+  }
+}
+
+}  // namespace
+
 std::optional<FileStamp> StampOf(const char* name) {
-  const HANDLE file = ::CreateFileW(WidePath(name).c_str(), FILE_READ_ATTRIBUTES,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-  std::optional<FileStamp> stamp;
-  BY_HANDLE_FILE_INFORMATION information;
-  FILE_BASIC_INFO basic;
-  if (::GetFileType(file) == FILE_TYPE_DISK && ::GetFileInformationByHandle(file, &information) &&
-      !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
-      ::GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic))
-    stamp = FileStamp{information.dwVolumeSerialNumber,
-                      std::uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow,
-                      std::uint64_t{information.nFileSizeHigh} << 32 | information.nFileSizeLow,
-                      Units(information.ftLastWriteTime),
-                      static_cast<std::uint64_t>(basic.ChangeTime.QuadPart)};
-  ::CloseHandle(file);
-  return stamp;
+  const TQueryFullAttributes query = QueryFullAttributes();
+  std::wstring ntName = NtName(name);
+  if (!query || ntName.empty() || ntName.size() * sizeof(wchar_t) > 0xFFFE) return std::nullopt;
+  UNICODE_STRING text{static_cast<USHORT>(ntName.size() * sizeof(wchar_t)),
+                      static_cast<USHORT>(ntName.size() * sizeof(wchar_t)), ntName.data()};
+  OBJECT_ATTRIBUTES attributes;
+  InitializeObjectAttributes(&attributes, &text, OBJ_CASE_INSENSITIVE, nullptr, nullptr);
+  FILE_NETWORK_OPEN_INFORMATION information;
+  if (query(&attributes, &information) < 0 ||
+      (information.FileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    return std::nullopt;
+  return FileStamp{static_cast<std::uint64_t>(information.EndOfFile.QuadPart),
+                   static_cast<std::uint64_t>(information.LastWriteTime.QuadPart),
+                   static_cast<std::uint64_t>(information.ChangeTime.QuadPart)};
 }
 
 std::uint64_t FileClockNow() {

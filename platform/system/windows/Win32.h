@@ -25,14 +25,15 @@ bool IsFile(const char* name);
 // The first Limit bytes of the file, or nothing when it is missing or no file on a disk (a
 // folder, a device, a pipe) or cannot be read.
 std::optional<std::string> ReadFileStart(const char* name, std::size_t limit);
-// What tells a file's versions apart without reading it: the volume and index that name the
-// file itself, its size, and its last write and change times (100-nanosecond units); the
-// change time moves also when a program puts the last write time back.
+// What tells a file's versions apart without reading it: its size and its last write and
+// change times (100-nanosecond units). The change time moves also when a program puts the
+// last write time back, and a file put in the name's place (renamed there, made anew) has one
+// of that moment.
 struct FileStamp {
-  std::uint64_t volume = 0, index = 0, size = 0, written = 0, changed = 0;
+  std::uint64_t size = 0, written = 0, changed = 0;
   bool operator==(const FileStamp&) const = default;
 };
-// Nothing when the name is no file on a disk (missing, a folder, a device).
+// Nothing when the name is no file (missing, a folder).
 std::optional<FileStamp> StampOf(const char* name);
 // The system's time, in the units of a file's times (GetSystemTimeAsFileTime).
 std::uint64_t FileClockNow();
