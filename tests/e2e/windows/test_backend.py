@@ -67,7 +67,7 @@ class Win32Backend(WineScreenTestCase):
         self.probe.expect("held 0")
         self.xdotool("key", "alt+F4")
         self.probe.expect("close")
-        self.assertEqual(self.probe.wait(), 0)
+        self.assertEqual(self.probe.wait(), 0, self.probe.said())
 
 
 if __name__ == "__main__":

@@ -121,7 +121,7 @@ class WindowsProgram(WineScreenTestCase):
     def close(self, program, window):
         left, top, _, _ = self.geometry(window)
         self.xdotool("mousemove", left, top, "key", "alt+F4")
-        self.assertEqual(program.wait(30), 0)
+        self.assertEqual(program.wait(30), 0, program.said())
 
     def assert_pixels(self, left, top, expected):
         for x, y, colour in expected:
@@ -437,7 +437,7 @@ class WindowsProgram(WineScreenTestCase):
         end = write_tone(os.path.join(disc.folder, "end.wav"), 0.5, 660)
         program, window = self.start(disc)
         self.click(window)
-        self.assertEqual(program.wait(30), 0)
+        self.assertEqual(program.wait(30), 0, program.said())
         self.assertIn(end, disc.played(), "the closing sound did not play whole")
 
 

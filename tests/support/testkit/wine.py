@@ -3,6 +3,7 @@ Wine on it, and a look at the windows and pixels that Wine shows."""
 
 import os
 import subprocess
+import tempfile
 import time
 import unittest
 
@@ -107,11 +108,14 @@ class WineScreenTestCase(unittest.TestCase):
 
 
 class Program:
-    """A Windows program under Wine, with the lines it writes to standard output."""
+    """A Windows program under Wine, with the lines it writes to standard output. What Wine
+    itself says on standard error is kept: Xlib ends a process with status 1 after an X error
+    that Wine does not handle, and says why only there."""
 
     def __init__(self, command, env, cwd=None):
+        self._errors = tempfile.TemporaryFile()
         self.process = subprocess.Popen(["wine", *command], env=env, cwd=cwd,
-                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                        stdout=subprocess.PIPE, stderr=self._errors,
                                         text=True, errors="replace")
         self.output = OutputLines(self.process.stdout)
 
@@ -121,6 +125,11 @@ class Program:
 
     def wait(self, timeout=WAIT):
         return self.process.wait(timeout)
+
+    def said(self):
+        """What Wine and the program wrote to standard error so far."""
+        self._errors.seek(0)
+        return self._errors.read().decode(errors="replace")
 
     def kill(self):
         if self.process.poll() is None:
