@@ -11,25 +11,12 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build-windows}" && pwd)
 first_frame="$(cd "${2:-$top/build}" && pwd)/bench/bench_first_frame"
 work=$(mktemp -d)
-set -a
-. "$top/cmake/wine.env"
-set +a
-export WINEPREFIX="$build/wineprefix-bench"
-trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-"$top/scripts/wine-prefix.sh" "$WINEPREFIX"
+. "$top/bench/wine-screen.sh"
+wine_screen "$build"
 
 cp -r "$top/examples/demo/." "$work/"
 cp "$build/bench_startup_launcher.exe" "$build/bench_startup_baseline.exe" "$work/"
-mkdir "$work/home"
-echo 'pcm.!default { type file slave.pcm null file "/dev/null" format raw }' > "$work/home/.asoundrc"
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 2>/dev/null &
-xvfb=$!
-while [ ! -s "$work/display" ]; do sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")" HOME="$work/home"
 cd "$work"
-# The server stays up between runs, as it does on a desktop where Wine already runs.
-wineserver -p
 
 sound="$(sed -n 's/^Sound Start=//p' discmenu.cfg | tr -d '\r')"
 read -r width height < <(wine bench_startup_launcher.exe | tr -d '\r')
