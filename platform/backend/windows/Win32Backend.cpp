@@ -320,6 +320,11 @@ LRESULT Win32Backend::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lP
       if (!releasing_ && reinterpret_cast<HWND>(lParam) != window)
         Post(Event{EventKind::FocusLost, IdOf(window)});
       return 0;
+    case WM_ENABLE:
+      // A modal box disables its owner before it shows: the box takes the pointer whether
+      // or not the window was active, and before any leaving the box brings is told.
+      if (!wParam) Post(Event{EventKind::FocusLost, IdOf(window)});
+      return 0;
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) Post(Event{EventKind::FocusLost, IdOf(window)});
       break;
