@@ -226,14 +226,14 @@ class SameWords(TwoPrograms):
                 except Exception:
                     continue
                 if name and name.value != b"Default IME":
-                    return name.value.decode("utf-8")
+                    return name.value.decode("utf-8"), window
             time.sleep(0.05)
         self.fail(f"no window of class {wm_class} with a caption")
 
     def linux_caption(self, disc, locale):
         menu = start_menu(disc, self.screen, extra_env={"LC_ALL": locale})
         self.addCleanup(menu.kill)
-        caption = self.caption("Installer")
+        caption, _ = self.caption("Installer")
         menu.request_close(menu.window())
         self.assertEqual(menu.wait(), 0)
         return caption
@@ -244,8 +244,11 @@ class SameWords(TwoPrograms):
         process = subprocess.Popen(["wine", "discmenu.exe"], cwd=disc.folder, env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(lambda: process.poll() is None and process.kill())
-        caption = self.caption("discmenu.exe")
-        subprocess.run(["xdotool", "key", "alt+F4"], env=self.env, check=True)
+        caption, window = self.caption("discmenu.exe")
+        # Without a window manager a key reaches the window under the pointer until Wine has
+        # given its window the focus: the pointer goes onto the menu first.
+        place = window.translate_coords(self.screen.connection.screen().root, 0, 0)
+        self.xdotool("mousemove", -place.x, -place.y, "key", "alt+F4")
         self.assertEqual(process.wait(WAIT), 0)
         return caption
 
