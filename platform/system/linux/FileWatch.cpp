@@ -11,7 +11,6 @@
 #include <atomic>
 #include <climits>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -67,10 +66,8 @@ bool ChangesSeenHere(const std::string& folder) {
   return false;
 }
 
-constexpr std::uint32_t kNameChanges =
-    IN_MOVED_FROM | IN_MOVED_TO | IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF;
 // Of the file itself, under any of its names.
-constexpr std::uint32_t kContentChanges =
+constexpr std::uint32_t kFileChanges =
     IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF;
 
 }  // namespace
@@ -98,7 +95,6 @@ void TFileWatch::Stop() {
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
   path_.clear();
-  watches_.clear();
 }
 
 bool TFileWatch::Start(const std::string& path) {
@@ -114,23 +110,18 @@ bool TFileWatch::Start(const std::string& path) {
   const f_owner_ex owner{F_OWNER_TID, thread_};
   if (fcntl(fd_, F_SETOWN_EX, &owner) != 0 || fcntl(fd_, F_SETFL, O_NONBLOCK | O_ASYNC) != 0)
     return false;
-  // The folders above, from the root down, for being moved away, never through a symbolic
-  // link: a folder that holds something cannot be replaced otherwise. The file's own folder
-  // for its name's changes, and the file for its contents'.
-  for (std::size_t end = path.find('/', 1); end < slash; end = path.find('/', end + 1)) {
-    const int watch =
-        inotify_add_watch(fd_, path.substr(0, end).c_str(),
-                          IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW);
-    if (watch < 0) return false;
-    watches_.emplace_back(watch, std::string());
+  // Each folder of the path, from the root down, for being moved away, never through a
+  // symbolic link: a folder that holds something cannot be replaced otherwise. The file for
+  // its contents and its names (a file replaced, renamed or removed loses a link, which
+  // counts as a change of its attributes), so that changes to the folder's other files send
+  // no signal.
+  for (std::size_t end = path.find('/', 1); end <= slash && end != std::string::npos;
+       end = path.find('/', end + 1)) {
+    if (inotify_add_watch(fd_, path.substr(0, end).c_str(),
+                          IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW) < 0)
+      return false;
   }
-  const int folder = inotify_add_watch(fd_, slash == 0 ? "/" : path.substr(0, slash).c_str(),
-                                       kNameChanges | IN_ONLYDIR | IN_DONT_FOLLOW);
-  if (folder < 0) return false;
-  watches_.emplace_back(folder, path.substr(slash + 1));
-  const int file = inotify_add_watch(fd_, path.c_str(), kContentChanges);
-  if (file < 0) return false;
-  watches_.emplace_back(file, std::string());
+  if (inotify_add_watch(fd_, path.c_str(), kFileChanges) < 0) return false;
   Forked.store(false);
   return true;
 }
@@ -145,12 +136,9 @@ bool TFileWatch::AnyChange() {
     for (ssize_t at = 0; at < got;) {
       const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
       at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-      if (event->mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_UNMOUNT)) changed = true;
-      for (const auto& [watch, name] : watches_) {
-        if (watch == event->wd &&
-            (name.empty() || event->len == 0 || std::strcmp(event->name, name.c_str()) == 0))
-          changed = true;
-      }
+      // Every event is a change: only the file's own changes and the folders' moves are
+      // asked for, and an overflow or an ended watch may hide one.
+      changed = true;
     }
     // The kernel gives every event that fits: with room left, none was left behind.
     if (static_cast<std::size_t>(got) + sizeof(inotify_event) + NAME_MAX + 1 <= sizeof buffer)
@@ -159,4 +147,15 @@ bool TFileWatch::AnyChange() {
   // The file in the path's place may be another by now: the next Follow watches that one.
   if (changed) Stop();
   return changed;
+}
+
+TChangeSignalHeld::TChangeSignalHeld() {
+  sigset_t held;
+  sigemptyset(&held);
+  sigaddset(&held, SIGIO);
+  pthread_sigmask(SIG_BLOCK, &held, &before_);
+}
+
+TChangeSignalHeld::~TChangeSignalHeld() {
+  pthread_sigmask(SIG_SETMASK, &before_, nullptr);
 }

@@ -10,10 +10,10 @@
 // memory, not on a network's or one run by a program (FUSE), nor an overlay of others. Not
 // seen, as inotify does not see them: writes through a shared mapping, and a file system
 // mounted over a folder above the file.
+#include <signal.h>
 #include <sys/types.h>
 
 #include <string>
-#include <vector>
 
 class TFileWatch {
  public:
@@ -39,6 +39,17 @@ class TFileWatch {
   int fd_ = -1;
   std::string path_;  // watched, or found unwatchable when fd_ is -1
   pid_t thread_ = 0;  // that the signal goes to
-  // Each watch, with the name in its folder whose changes count (none: every change counts).
-  std::vector<std::pair<int, std::string>> watches_;
+};
+
+// While it lives, the change signal waits on this thread, told when it ends: around the calls
+// of libraries whose waits give up when a signal comes (sd-bus's).
+class TChangeSignalHeld {
+ public:
+  TChangeSignalHeld();
+  ~TChangeSignalHeld();
+  TChangeSignalHeld(const TChangeSignalHeld&) = delete;
+  TChangeSignalHeld& operator=(const TChangeSignalHeld&) = delete;
+
+ private:
+  sigset_t before_;
 };
