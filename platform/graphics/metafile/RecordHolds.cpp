@@ -328,16 +328,6 @@ bool Holds(std::uint16_t function, const Record& r) {
       return RegionHolds(r);
     case META_ESCAPE:
       return r.HoldsItems(kEscapeData, r.U16(kEscapeCount), 1);
-    case META_SELECTOBJECT:
-    case META_DELETEOBJECT:
-    case META_SELECTPALETTE:
-    case META_SELECTCLIPREGION:
-    case META_INVERTREGION:
-    case META_PAINTREGION:
-      return r.Reaches(kObject + 2);
-    case META_FILLREGION:
-    case META_FRAMEREGION:
-      return r.Reaches(kBrushObject + 2);
     case META_DIBCREATEPATTERNBRUSH:
       return DibHolds(r, kPatternDib, r.U16(kPatternUsage));
     case META_DIBBITBLT:
@@ -355,7 +345,24 @@ bool Holds(std::uint16_t function, const Record& r) {
     case META_CREATEPATTERNBRUSH:
       return Bitmap16Holds(r, kPatternBitmap16);
     default:
-      return true;
+      return r.Reaches(kObject + 2 * ObjectsNamed(function));
+  }
+}
+
+std::size_t ObjectsNamed(std::uint16_t function) {
+  switch (function) {
+    case META_SELECTOBJECT:
+    case META_DELETEOBJECT:
+    case META_SELECTPALETTE:
+    case META_SELECTCLIPREGION:
+    case META_INVERTREGION:
+    case META_PAINTREGION:
+      return 1;
+    case META_FILLREGION:
+    case META_FRAMEREGION:
+      return 2;
+    default:
+      return 0;
   }
 }
 

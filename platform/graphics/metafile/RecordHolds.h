@@ -4,6 +4,7 @@
 // for both systems. The Windows guard gives GDI only the records that hold all they claim
 // (GDI reads past a record that claims more); the player draws what a record does hold,
 // reading a fixed field past its end as 0, and skips the parts these checks find missing.
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/graphics/metafile/RecordReader.h"
@@ -25,4 +26,7 @@ bool HoldsGradient(const RecordReader& r);
 namespace meta {
 // The record of that function holds all it claims; one of no counts or offsets always does.
 bool Holds(std::uint16_t function, const RecordReader& r);
+// How many objects of the table the record names, their 16-bit slots one after the other from
+// its first parameter on (a region's, then a brush's).
+std::size_t ObjectsNamed(std::uint16_t function);
 }  // namespace meta

@@ -15,20 +15,9 @@ constexpr std::size_t kRecordHead = field::kParams;  // size in words, function
 
 // The objects a record names have slots in the table, which GDI reads at any index given.
 bool NamesWhatIsThere(std::uint16_t function, const RecordReader& r, std::uint32_t objects) {
-  switch (function) {
-    case META_SELECTOBJECT:
-    case META_DELETEOBJECT:
-    case META_SELECTPALETTE:
-    case META_SELECTCLIPREGION:
-    case META_INVERTREGION:
-    case META_PAINTREGION:
-      return r.U16(field::kObject) < objects;
-    case META_FILLREGION:
-    case META_FRAMEREGION:
-      return r.U16(field::kRegionObject) < objects && r.U16(field::kBrushObject) < objects;
-    default:
-      return true;
-  }
+  for (std::size_t i = 0; i < ObjectsNamed(function); ++i)
+    if (r.U16(field::kObject + 2 * i) >= objects) return false;
+  return true;
 }
 
 void PutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
