@@ -2,8 +2,8 @@
 each started on the same disc on the same virtual screen, show the same pixels at the same
 place (bitmaps, the panel's frame, the buttons), at the scale of 1 and at twice
 the desktop's DPI (Xft.dpi 192 for the one, Wine's LogPixels 192 for the other, where a click
-at a button's scaled place clicks it), and the same caption, hint and message in every
-encoding and locale."""
+at a button's scaled place clicks it), from a folder named in any language, and the same
+caption, hint and message in every encoding and locale."""
 
 import os
 import shutil
@@ -140,6 +140,24 @@ class SamePixels(TwoPrograms):
         self.addCleanup(disc.remove)
         shutil.copytree(DEMO, disc.folder, dirs_exist_ok=True)
         self.assert_same_window(disc)
+
+    def test_a_disc_in_a_folder_named_in_any_language(self):
+        # The folder's names in UTF-8, with letters beyond the ANSI code page; the pictures named
+        # in that code page (1252 here) and in UTF-8.
+        names = {"banner.bmp": "b\u00e4nner.bmp", "logo.bmp": "\u043b\u043e\u0433\u043e.bmp"}
+        config = LAYOUT.replace("banner.bmp", "b\xe4nner.bmp").replace(
+            "logo.bmp", names["logo.bmp"].encode("utf-8").decode("latin-1"))
+        disc = Disc(PROGRAM, config)
+        self.addCleanup(disc.remove)
+        folder = os.path.join(disc.root, "K\u00e4se", "\u0414\u0438\u0441\u043a")
+        os.makedirs(os.path.dirname(folder))
+        os.rename(disc.folder, folder)
+        disc.folder, disc.program = folder, os.path.join(folder, "discmenu")
+        for name, size in (("banner.bmp", (120, 20)), ("logo.bmp", (40, 60)),
+                           ("first.bmp", (100, 30)), ("second.bmp", (80, 50))):
+            disc.write(names.get(name, name), pattern_bmp(*size))
+        _, _, width, height = self.assert_same_window(disc)
+        self.assertEqual((width, height), (162, 122))  # every picture found
 
     def at_twice_the_dpi(self):
         """Wine in a prefix of its own at LogPixels 192, made once, beside the one at 96, and
