@@ -91,6 +91,9 @@ enum class EventKind {
   // to take the keyboard focus.
   AccessiblePress,
   AccessibleFocus,
+  // The window went onto a monitor of another scale (scalePer96): the window system
+  // suggests x and y for its top-left corner there.
+  ScaleChanged,
 };
 
 enum class MouseButton { Left, Right, Middle };
@@ -109,6 +112,7 @@ struct Event {
   Key key = Key::Other;
   bool shift = false;    // a key came with Shift held
   std::size_t item = 0;  // AccessiblePress, AccessibleFocus: which item
+  int scalePer96 = 96;   // ScaleChanged: the monitor's scale, in 96ths (see TScale)
 };
 
 // What a screen reader may learn of one of a window's controls that can be pressed.

@@ -23,6 +23,7 @@ struct CursorHandle {
   int heightBelowHotSpot = 0;
   bool made = false;
   std::unique_ptr<backend::Cursor> shape;
+  int madePer96 = 96;  // the scale the shape was made at
 };
 
 namespace {
@@ -90,14 +91,15 @@ const std::optional<TReadCursor>& ReadCursorOnce(std::span<const std::uint8_t> r
 const backend::Cursor* ShapeOf(CursorHandle& handle) {
   auto& machine = backend::Current();
   if (handle.arrow) return machine.ArrowCursor();
-  if (!handle.made) {
-    // The program's own shapes at the menu's scale, so that the finger points where the
-    // menu's pixels are.
-    const TScale scale = MenuScale();
+  // The program's own shapes at the menu's scale, so that the finger points where the
+  // menu's pixels are; made again when the window went onto a monitor of another scale.
+  const TScale scale = MenuScale();
+  if (!handle.made || handle.madePer96 != scale.per96) {
     handle.shape = machine.LoadProgramCursor(handle.name, scale.per96);
     if (!handle.shape) handle.shape = machine.CreateCursor(Enlarged(handle.source, scale));
   }
   handle.made = true;
+  handle.madePer96 = scale.per96;
   return handle.shape.get();
 }
 

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/forms/Application.h"
+#include "platform/forms/Hint.h"
 #include "platform/forms/KeyboardFocus.h"
 #include "platform/forms/MenuScale.h"
 #include "platform/forms/PointerInput.h"
@@ -132,6 +133,14 @@ void TForm::HandleEvent(const backend::Event& event) {
       break;
     case backend::EventKind::AccessibleFocus:
       FocusItem(*this, event.item);
+      break;
+    case backend::EventKind::ScaleChanged:
+      // The same menu at the new monitor's scale, where the window system puts it; the hint
+      // shown at the old one goes.
+      HintSupport().Cancel();
+      DesktopScaleChanged(event.scalePer96);
+      FScale = MenuScale();
+      SetBounds(event.x, event.y, Width(), Height());
       break;
     default:
       break;

@@ -10,10 +10,12 @@
 namespace {
 
 std::optional<TScale> Known;
+bool OwnSetting = false;  // DISCMENU_SCALE gave the scale
 
 TScale ReadMenuScale() {
   const char* own = std::getenv("DISCMENU_SCALE");
-  if (own && *own) return {ReadScaleSetting("DISCMENU_SCALE", own, ScaleUnit::Times)};
+  OwnSetting = own && *own;
+  if (OwnSetting) return {ReadScaleSetting("DISCMENU_SCALE", own, ScaleUnit::Times)};
   return {UsableScale(backend::Current().DesktopScale())};
 }
 
@@ -22,6 +24,11 @@ TScale ReadMenuScale() {
 TScale MenuScale() {
   if (!Known) Known = ReadMenuScale();
   return *Known;
+}
+
+void DesktopScaleChanged(int per96) {
+  MenuScale();
+  if (!OwnSetting) Known = TScale{UsableScale(per96)};
 }
 
 void ForgetMenuScale() {

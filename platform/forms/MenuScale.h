@@ -5,5 +5,8 @@
 
 // Read when first asked, once for the program's run.
 TScale MenuScale();
+// The desktop's scale where the application's window now is (it went onto a monitor of
+// another DPI): MenuScale() is that from now on, unless DISCMENU_SCALE sets the scale.
+void DesktopScaleChanged(int per96);
 // For tests: the next MenuScale() reads the settings again.
 void ForgetMenuScale();

@@ -5,7 +5,10 @@ its size, the button clicked at its scaled place, the hint, the pointer and the 
 twice their size; at 144 the sizes are rounded once."""
 
 import os
+import shutil
+import struct
 import subprocess
+import tempfile
 import time
 import unittest
 
@@ -26,6 +29,20 @@ LOGO = (30, 30)
 BUTTON = (50, 20)
 WIDTH = 4 + LOGO[0] + BUTTON[0]  # 84
 HEIGHT = 4 + BANNER[1] + LOGO[1]  # 44
+
+
+def xcursor_file(images):
+    """A cursor of an X cursor theme: for each (side, ARGB) a square of that side and colour,
+    its hot spot at the top-left."""
+    header = struct.pack("<4sIII", b"Xcur", 16, 0x10000, len(images))
+    toc, chunks = b"", b""
+    at = len(header) + 12 * len(images)
+    for side, colour in images:
+        chunk = struct.pack("<IIIIIIIII", 36, 0xFFFD0002, side, 1, side, side, 0, 0, 0)
+        chunk += struct.pack("<I", colour) * (side * side)
+        toc += struct.pack("<III", 0xFFFD0002, side, at + len(chunks))
+        chunks += chunk
+    return header + toc + chunks
 
 
 class Scale(ScreenTestCase):
@@ -155,6 +172,31 @@ class Scale(ScreenTestCase):
         self.assertEqual(hint2[1], 2 * hint[1])
         self.assertLessEqual(abs(hint2[0] - 2 * hint[0]), 6, f"{hint2} against {hint}")
         self.assertEqual(box2, (2 * box[0], 2 * box[1]))
+
+    def test_the_systems_arrow_is_the_desktop_themes_at_the_desktops_size(self):
+        # A cursor theme of the desktop's with the arrow in two sizes of two colours: the
+        # cursor library takes the size from Xft.dpi (16 points), the one nearest.
+        theme = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, theme)
+        os.makedirs(os.path.join(theme, "scaled", "cursors"))
+        with open(os.path.join(theme, "scaled", "cursors", "left_ptr"), "wb") as f:
+            f.write(xcursor_file([(24, 0xFF0000FF), (48, 0xFF00FF00)]))
+        for dpi, side in ((96, 24), (192, 48)):
+            with self.subTest(dpi=dpi):
+                self.resources(f"Xft.dpi: {dpi}\n")
+                menu = self.start(self.disc(), XCURSOR_PATH=theme, XCURSOR_THEME="scaled")
+                left, top, _, _ = menu.geometry(menu.window())
+                # On the banner, which takes no clicks, and on by a pixel: the pointer's shape
+                # follows a movement over the window.
+                place = (left + dpi * 10 // 96, top + dpi * 5 // 96)
+                self.xdotool("mousemove", *place, "mousemove", place[0] + 1, place[1])
+                root = self.screen.connection.screen().root
+                shown = self.wait_for(
+                    lambda: (lambda c: c if c[0] == side else None)(
+                        shown_cursor(self.screen.connection, root)),
+                    f"no arrow of {side} pixels")
+                self.assertEqual(shown[:4], (side, side, 0, 0))
+                self.close(menu)
 
     def test_at_one_and_a_half_the_sizes_are_rounded_once(self):
         self.resources("Xft.dpi: 144\n")

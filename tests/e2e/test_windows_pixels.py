@@ -2,8 +2,10 @@
 each started on the same disc on the same virtual screen, show the same pixels at the same
 place (bitmaps, the panel's frame, the buttons), at the scale of 1 and at twice
 the desktop's DPI (Xft.dpi 192 for the one, Wine's LogPixels 192 for the other, where a click
-at a button's scaled place clicks it), from a folder named in any language, and the same
-caption, hint and message in every encoding and locale."""
+at a button's scaled place clicks it and one at its unscaled place does not, and the hint and
+the pointer are twice their size), also once the Windows one is told that it went onto a
+monitor of twice the DPI, from a folder named in any language, and the same caption, hint and
+message in every encoding and locale."""
 
 import os
 import shutil
@@ -13,12 +15,14 @@ import unittest
 
 from PIL import ImageChops
 
-from testkit.harness import Disc, ScreenTestCase, pattern_bmp, start_menu, write_bmp
+from testkit.harness import (Disc, ScreenTestCase, cursor_image, pattern_bmp, shown_cursor,
+                             start_menu, write_bmp)
 from testkit.wine import shared_environment
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
 WINDOWS_BUILD = os.environ.get("DISCMENU_WINDOWS_BUILD", "")
 WINDOWS_PROGRAM = os.path.join(WINDOWS_BUILD, "discmenu.exe")
+DPI_PROBE = os.path.join(WINDOWS_BUILD, "tests", "e2e", "windows", "dpi_probe.exe")
 TOP = os.path.join(os.path.dirname(__file__), "..", "..")
 DEMO = os.path.join(TOP, "examples", "demo")
 SETTLE = 1.5  # seconds for the first frame of either program, once its window is mapped
@@ -87,16 +91,9 @@ class SamePixels(TwoPrograms):
         return geometry, shot
 
     def windows_picture(self, disc, env=None):
-        env = env or self.env
-        shutil.copy2(WINDOWS_PROGRAM, os.path.join(disc.folder, "discmenu.exe"))
-        process = subprocess.Popen(["wine", "discmenu.exe"], cwd=disc.folder, env=env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.addCleanup(lambda: process.poll() is None and process.kill())
-        geometry = self.wait_for_window("discmenu.exe")
-        time.sleep(SETTLE)
+        process, geometry = self.start_windows(disc, env or self.env)
         shot = self.screenshot()
-        subprocess.run(["xdotool", "key", "alt+F4"], env=self.env, check=True)
-        self.assertEqual(process.wait(WAIT), 0)
+        self.close_windows(process)
         return geometry, shot
 
     def assert_same_window(self, disc, windows_env=None):
@@ -159,6 +156,13 @@ class SamePixels(TwoPrograms):
         _, _, width, height = self.assert_same_window(disc)
         self.assertEqual((width, height), (162, 122))  # every picture found
 
+    def xft_dpi(self, dpi):
+        """The X server's Xft.dpi, for the Linux program, until the test ends."""
+        subprocess.run(["xrdb", "-load", "-"], input=f"Xft.dpi: {dpi}\n".encode(), env=self.env,
+                       check=True)
+        self.addCleanup(lambda: subprocess.run(["xrdb", "-load", "/dev/null"], env=self.env,
+                                               check=True))
+
     def at_twice_the_dpi(self):
         """Wine in a prefix of its own at LogPixels 192, made once, beside the one at 96, and
         the X server's Xft.dpi 192 for the Linux program."""
@@ -169,9 +173,7 @@ class SamePixels(TwoPrograms):
                         "/t", "REG_DWORD", "/d", "192", "/f"], env=env, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(lambda: subprocess.run(["wineserver", "-k"], env=env, check=False))
-        subprocess.run(["xrdb", "-load", "-"], input=b"Xft.dpi: 192\n", env=self.env, check=True)
-        self.addCleanup(lambda: subprocess.run(["xrdb", "-load", "/dev/null"], env=self.env,
-                                               check=True))
+        self.xft_dpi(192)
         return env
 
     def test_at_twice_the_dpi(self):
@@ -179,33 +181,107 @@ class SamePixels(TwoPrograms):
         _, _, width, height = self.assert_same_window(self.bitmaps_disc(patterned=True), env)
         self.assertEqual((width, height), (2 * 162, 2 * 122))
 
-    def test_a_click_at_twice_the_dpi_lands_on_the_button_at_its_scaled_place(self):
-        env = self.at_twice_the_dpi()
-        disc = Disc(PROGRAM, LAYOUT.replace("Graphic=first.bmp\r\n",
-                                            "Graphic=first.bmp\r\nOpen=#MessageBox Hi\r\n"))
-        self.addCleanup(disc.remove)
-        for name, size in (("banner.bmp", (120, 20)), ("logo.bmp", (40, 60)),
-                           ("first.bmp", (100, 30)), ("second.bmp", (80, 50))):
-            write_bmp(os.path.join(disc.folder, name), *size, (200, 30, 30))
+    def test_on_a_monitor_of_twice_the_dpi_the_window_is_drawn_again_at_its_scale(self):
+        # Windows tells a window moved onto a monitor of another DPI with WM_DPICHANGED: the
+        # program opened at 96 then shows what the Linux program shows at 192, where told.
+        disc = self.bitmaps_disc(patterned=True)
+        self.xft_dpi(192)
+        subprocess.run(["xdotool", "mousemove", "1", "1"], env=self.env, check=True)
+        geometry, linux = self.linux_picture(disc)
+        left, top, width, height = geometry
+        process, opened = self.start_windows(disc, self.env)
+        self.assertEqual(opened[2:], (162, 122))
+        subprocess.run(["wine", DPI_PROBE, "Both programs", "192", str(left), str(top),
+                        str(left + width), str(top + height)], env=self.env, check=True)
+        deadline = time.monotonic() + WAIT
+        while self.mapped("discmenu.exe") != geometry and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertEqual(self.mapped("discmenu.exe"), geometry)
+        time.sleep(SETTLE)
+        windows = self.screenshot()
+        box = (left, top, left + width, top + height)
+        difference = ImageChops.difference(linux.crop(box), windows.crop(box)).getbbox()
+        self.assertIsNone(difference, f"the programs' pixels differ within {difference}")
+        self.close_windows(process)
+
+    def start_windows(self, disc, env):
         shutil.copy2(WINDOWS_PROGRAM, os.path.join(disc.folder, "discmenu.exe"))
         process = subprocess.Popen(["wine", "discmenu.exe"], cwd=disc.folder, env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(lambda: process.poll() is None and process.kill())
-        left, top, _, _ = self.wait_for_window("discmenu.exe")
+        geometry = self.wait_for_window("discmenu.exe")
         time.sleep(SETTLE)
-        # Button 1's middle is (101, 46) in the menu's units; its place on the screen,
-        # (202, 92), lies beyond the menu's 162 units of width: it reaches the button only
-        # when taken back to the menu's units.
-        subprocess.run(["xdotool", "mousemove", str(left + 202), str(top + 92), "click", "1"],
-                       env=self.env, check=True)
+        return process, geometry
+
+    def close_windows(self, process):
+        subprocess.run(["xdotool", "key", "alt+F4"], env=self.env, check=True)
+        self.assertEqual(process.wait(WAIT), 0)
+
+    def hint(self, main):
+        """The hint's box on the screen and its text's inked height and width, once shown."""
         deadline = time.monotonic() + WAIT
         while time.monotonic() < deadline:
-            tree = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env, check=True,
-                                  capture_output=True, text=True).stdout
-            if '"Message"' in tree:
-                return
+            for window, attributes, geometry in self.viewable_windows():
+                place = window.translate_coords(self.screen.connection.screen().root, 0, 0)
+                box = (-place.x, -place.y, geometry.width, geometry.height)
+                if attributes.override_redirect and box != main and geometry.width > 8:
+                    shot = self.screenshot().crop((box[0], box[1], box[0] + box[2],
+                                                   box[1] + box[3]))
+                    # The text is the darkest inside the frame line: 1 pixel at 96 dpi, 2 at 192.
+                    inside = shot.crop((2, 2, box[2] - 2, box[3] - 2)).convert("L")
+                    ink = inside.point(lambda v: 255 if v < 128 else 0).getbbox()
+                    if ink:  # drawn
+                        return box, (ink[3] - ink[1], ink[2] - ink[0])
+            time.sleep(0.05)
+        self.fail("no hint")
+
+    def message_box_shown(self):
+        tree = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env, check=True,
+                              capture_output=True, text=True).stdout
+        return '"Message"' in tree
+
+    def test_at_twice_the_dpi_the_pointer_the_hint_and_a_click_are_at_the_scale(self):
+        disc = Disc(PROGRAM, LAYOUT.replace(
+            "Graphic=first.bmp\r\n", "Graphic=first.bmp\r\nHint=Say hello\r\nOpen=#MessageBox Hi\r\n"))
+        self.addCleanup(disc.remove)
+        for name, size in (("banner.bmp", (120, 20)), ("logo.bmp", (40, 60)),
+                           ("first.bmp", (100, 30)), ("second.bmp", (80, 50))):
+            write_bmp(os.path.join(disc.folder, name), *size, (200, 30, 30))
+        # Button 1's middle is (101, 46) in the menu's units.
+        subprocess.run(["xdotool", "mousemove", "1", "1"], env=self.env, check=True)
+        process, main = self.start_windows(disc, self.env)
+        self.xdotool("mousemove", main[0] + 101, main[1] + 46)
+        single, single_text = self.hint(main)
+        self.close_windows(process)
+
+        process, main = self.start_windows(disc, self.at_twice_the_dpi())
+        # The unscaled place lies on the banner at twice the DPI: the click there clicks
+        # nothing. The button's scaled place, (202, 92), lies beyond the menu's 162 units of
+        # width: it reaches the button only when taken back to the menu's units.
+        self.xdotool("mousemove", main[0] + 101, main[1] + 46, "click", "1")
+        self.xdotool("mousemove", main[0] + 202, main[1] + 92)
+        double, double_text = self.hint(main)
+        self.assertFalse(self.message_box_shown(), "the click at the unscaled place clicked")
+        self.assertEqual(double[3], 2 * single[3])
+        self.assertLessEqual(abs(double[2] - 2 * single[2]), 6, f"{double} against {single}")
+        self.assertLessEqual(abs(double_text[0] - 2 * single_text[0]), 2,
+                             f"{double_text} against {single_text}")
+        self.assertLessEqual(abs(double_text[1] - 2 * single_text[1]), 6,
+                             f"{double_text} against {single_text}")
+        # The program's own finger, each pixel a 2 by 2 block.
+        self.screen.connection.xfixes_query_version()
+        width, height, hot_x, hot_y, pixels = cursor_image(os.path.join(TOP, "resources",
+                                                                        "FINGER.cur"))
+        enlarged = [pixels[(y // 2) * width + x // 2]
+                    for y in range(2 * height) for x in range(2 * width)]
+        self.assertEqual(shown_cursor(self.screen.connection, self.screen.connection.screen().root),
+                         (2 * width, 2 * height, 2 * hot_x, 2 * hot_y, enlarged))
+        self.xdotool("click", "1")
+        deadline = time.monotonic() + WAIT
+        while not self.message_box_shown():
+            self.assertLess(time.monotonic(), deadline,
+                            "the click at the button's scaled place showed no message box")
             time.sleep(0.1)
-        self.fail("the click at the button's scaled place showed no message box")
 
 
 MIXED = "Caf\u00e9 \u2013 \u041f\u0440\u0438\u0432\u0435\u0442 \u65e5\u672c\u8a9e"

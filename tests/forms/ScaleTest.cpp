@@ -126,4 +126,39 @@ TEST(MenuAtScale, TheHintAndThePointersShapeAreTwiceTheirSize) {
   EXPECT_EQ(shape->shape.hotX % 2, 0);
 }
 
+TEST(MenuAtScale, OnAMonitorOfAnotherScaleTheMenuIsDrawnAtItsScaleWhereTheSystemPutsIt) {
+  const struct {
+    const char* own;
+    int per96, width;
+  } cases[] = {{nullptr, 192, 400}, {"1", 96, 200}};
+  for (const auto& c : cases) {
+    const Desktop desktop(96, c.own);
+    Menu menu;
+    Play(*menu.form, "m 40,40;t 1000");
+    ASSERT_NE(Machine().LastWindow(backend::WindowRole::Tooltip), nullptr);
+    backend::Event moved{backend::EventKind::ScaleChanged, menu.form->WindowId()};
+    moved.scalePer96 = 192;
+    moved.x = 30;
+    moved.y = 40;
+    Application.Dispatch(moved);
+    const auto& window = menu.Window();
+    EXPECT_EQ(window.width, c.width) << c.per96;
+    EXPECT_EQ(window.height, c.width * 3 / 4) << c.per96;
+    EXPECT_EQ(window.left, 30);
+    EXPECT_EQ(window.top, 40);
+    EXPECT_TRUE(Machine().LastWindow(backend::WindowRole::Tooltip)->destroyed);
+    // The button's right edge, 130 in the menu's units; the click and the finger at the scale.
+    const int right = 130 * c.per96 / 96;
+    EXPECT_EQ(window.PixelAt(right - 1, 20), kRed) << c.per96;
+    EXPECT_EQ(window.PixelAt(right, 20), kSilver) << c.per96;
+    const std::string edge = std::to_string(right - 1) + ",20";
+    Play(*menu.form, "m " + edge + ";d " + edge + ";u " + edge);
+    EXPECT_EQ(menu.clicks, 1) << c.per96;
+    const auto* shape =
+        static_cast<const backend::headless::HeadlessCursor*>(Machine().cursorInForce);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->shape.width, 32 * c.per96 / 96);
+  }
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "BmpBuilder.h"
 #include "PixelCompare.h"
@@ -19,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint32_t kRed = 0xFF0000, kBlue = 0x0000FF;
+constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
 constexpr std::uint32_t kBackground = 0x00808080;
 
 class PictureFiles : public testing::Test {
@@ -157,11 +159,21 @@ TEST_F(PictureFiles, PicturesOfOneUnchangedFileShareOneDecoding) {
   EXPECT_EQ(third.Graphic(), first.Graphic());
   EXPECT_EQ(PictureMemoryUsed(), used);
 
-  Write("shared.bmp", SolidBmp(20, 10, kBlue));
-  TPicture changed;
-  changed.LoadFromFile(name);
-  EXPECT_NE(changed.Graphic(), first.Graphic());
-  EXPECT_EQ(changed.Width(), 20);
+  // A file rewritten, of another size or the same one at once, or another renamed into its
+  // place, is read again.
+  const std::string other = Write("other.bmp", SolidBmp(20, 10, kRed));
+  TPicture previous = first;
+  for (const auto& change :
+       std::vector<std::function<void()>>{[&] { Write("shared.bmp", SolidBmp(20, 10, kBlue)); },
+                                          [&] { Write("shared.bmp", SolidBmp(20, 10, kGreen)); },
+                                          [&] { fs::rename(other, name); }}) {
+    change();
+    TPicture changed;
+    changed.LoadFromFile(name);
+    EXPECT_NE(changed.Graphic(), previous.Graphic());
+    EXPECT_EQ(changed.Width(), 20);
+    previous = changed;
+  }
   EXPECT_EQ(first.Width(), 40);
 }
 

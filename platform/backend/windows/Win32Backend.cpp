@@ -126,7 +126,12 @@ class Win32Backend : public Backend {
     return held;
   }
 
-  void Post(const Event& event) { queue_.push_back(event); }
+  void Post(const Event& event) {
+    queue_.push_back(event);
+    // A message another thread or program sent is handled inside GetMessage, which returns
+    // only for a posted one: a posted no-op brings the loop round to the event.
+    if (InSendMessage()) PostMessageA(nullptr, WM_NULL, 0, 0);
+  }
   LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
@@ -348,6 +353,18 @@ LRESULT Win32Backend::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lP
                                                      : EventKind::AccessibleFocus,
                   IdOf(window)};
       event.item = static_cast<std::size_t>(wParam);
+      Post(event);
+      return 0;
+    }
+    case WM_DPICHANGED: {
+      // Moved onto a monitor of another DPI: the layers above draw the menu at its scale,
+      // at the place Windows suggests, and size the window to it themselves.
+      if (self->Role() != WindowRole::Main) break;
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      Event event{EventKind::ScaleChanged, IdOf(window)};
+      event.scalePer96 = LOWORD(wParam);
+      event.x = suggested->left;
+      event.y = suggested->top;
       Post(event);
       return 0;
     }
