@@ -26,15 +26,16 @@ TLookupObserver& LookupObserver() {
 std::string ReadDatedString(const TIniFile& Ini, const std::string& Section, const std::string& Key,
                             const std::string& Default) {
   Tell(Section, Key);
-  const std::string dated = Ini.ReadString(Section, DatedKey(Key), Default);
-  if (!SameText(dated, Default)) return dated;
-  return Ini.ReadString(Section, Key, Default);
+  std::vector<std::string> values = Ini.ReadStrings(Section, {DatedKey(Key), Key}, Default);
+  if (!SameText(values[0], Default)) return std::move(values[0]);
+  return std::move(values[1]);
 }
 
 std::int32_t ReadDatedInteger(const TIniFile& Ini, const std::string& Section,
                               const std::string& Key, std::int32_t Default) {
   Tell(Section, Key);
-  const std::int32_t dated = Ini.ReadInteger(Section, DatedKey(Key), -1);
+  const std::vector<std::string> values = Ini.ReadStrings(Section, {DatedKey(Key), Key}, "");
+  const std::int32_t dated = TIniFile::IntegerOf(values[0], -1);
   if (dated != -1) return dated;
-  return Ini.ReadInteger(Section, Key, Default);
+  return TIniFile::IntegerOf(values[1], Default);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The only way the configuration file is read: the key for today, "Key (month/day)", is
-// tried first, then the plain key.
+// tried first, then the plain key, both from one reading of the file.
 #include <cstdint>
 #include <functional>
 #include <string>

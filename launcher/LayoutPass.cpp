@@ -26,8 +26,8 @@ bool LoadPictureIfPresent(TPicture& Picture, const std::string& Name) {
 
 // "Raised" is tried first, then "Lowered"; anything else draws no bevel.
 TPanelBevel BevelOf(const std::string& Value) {
-  if (SameText(Value, "Raised")) return bvRaised;
-  if (SameText(Value, "Lowered")) return bvLowered;
+  if (SameText(Value, word::Raised)) return bvRaised;
+  if (SameText(Value, word::Lowered)) return bvLowered;
   return bvNone;
 }
 
@@ -39,11 +39,13 @@ void TMainWindow::ApplyClientSize(const TLayoutArithmetic& Layout) {
 }
 
 void TMainWindow::SetFrame(const TIniFile& Ini, TLayoutArithmetic& Layout) {
-  const bool frameLine = SameText(ReadSetting(Ini, key::Border), "On");
+  const bool frameLine = SameText(ReadSetting(Ini, key::Border), word::On);
   Panel1->SetBorderStyle(frameLine ? bsSingle : bsNone);
   Layout.SetFrameLine(frameLine);
-  Panel1->SetBevelWidth(ReadDatedInteger(Ini, kSettingsSection, key::BevelWidth.Name, 1));
-  Panel1->SetBorderWidth(ReadDatedInteger(Ini, kSettingsSection, key::BorderWidth.Name, 0));
+  Panel1->SetBevelWidth(
+      ReadDatedInteger(Ini, kSettingsSection, key::BevelWidth.Name, kBevelWidthDefault));
+  Panel1->SetBorderWidth(
+      ReadDatedInteger(Ini, kSettingsSection, key::BorderWidth.Name, kBorderWidthDefault));
   const TPanelBevel outer = BevelOf(ReadSetting(Ini, key::OutsideBevel));
   if (outer != bvNone) Layout.AddBevel(Panel1->BevelWidth(), Panel1->BorderWidth());
   Panel1->SetBevelOuter(outer);

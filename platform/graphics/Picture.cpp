@@ -28,8 +28,8 @@ std::string PictureFileExtension(const std::string& FileName) {
 
 void TPicture::LoadFromFile(const std::string& FileName) {
   std::unique_ptr<TGraphic> kind = GraphicForExtension(PictureFileExtension(FileName));
-  FGraphic = LoadSharedGraphic(FileName, [&] {
-    kind->LoadFromFile(FileName);
+  FGraphic = LoadSharedGraphic(FileName, [&](std::vector<std::uint8_t> bytes) {
+    kind->LoadFromBytes(std::move(bytes));
     return std::move(kind);
   });
   if (OnChange) OnChange();

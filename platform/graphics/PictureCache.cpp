@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/graphics/PictureErrors.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 struct Cache {
   std::unordered_map<std::string, std::weak_ptr<TGraphic>> graphics;  // by the file's identity
+  std::unordered_set<std::string> namesRead;
   std::size_t used = 0;
   std::size_t budget = kPictureMemoryBudget;
 };
@@ -20,18 +22,30 @@ Cache& Pictures() {
 
 }  // namespace
 
-std::shared_ptr<TGraphic> LoadSharedGraphic(
-    const std::string& FileName, const std::function<std::unique_ptr<TGraphic>()>& load) {
+namespace {
+
+std::shared_ptr<TGraphic> Alive(Cache& cache, const std::optional<std::string>& identity) {
+  if (!identity) return nullptr;
+  const auto found = cache.graphics.find(*identity);
+  if (found == cache.graphics.end()) return nullptr;
+  if (std::shared_ptr<TGraphic> alive = found->second.lock()) return alive;
+  cache.graphics.erase(found);
+  return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<TGraphic> LoadSharedGraphic(const std::string& FileName, const TGraphicLoad& load) {
   Cache& cache = Pictures();
-  const std::optional<std::string> identity = PictureFileIdentity(FileName);
-  if (identity) {
-    const auto found = cache.graphics.find(*identity);
-    if (found != cache.graphics.end()) {
-      if (std::shared_ptr<TGraphic> alive = found->second.lock()) return alive;
-      cache.graphics.erase(found);
-    }
+  // A name read before is likely another picture's: asking for the file's identity costs less
+  // than reading it. A name never read is read, and its identity comes with the reading.
+  if (cache.namesRead.contains(FileName)) {
+    if (std::shared_ptr<TGraphic> alive = Alive(cache, PictureFileIdentity(FileName))) return alive;
   }
-  std::unique_ptr<TGraphic> loaded = load();
+  TPictureFile file = ReadIdentifiedPictureFile(FileName);
+  cache.namesRead.insert(FileName);
+  if (std::shared_ptr<TGraphic> alive = Alive(cache, file.Identity)) return alive;
+  std::unique_ptr<TGraphic> loaded = load(std::move(file.Bytes));
   const std::size_t bytes = loaded->MemoryBytes();
   if (bytes > cache.budget - std::min(cache.used, cache.budget)) throw EOutOfResources();
   cache.used += bytes;
@@ -39,8 +53,7 @@ std::shared_ptr<TGraphic> LoadSharedGraphic(
     Pictures().used -= bytes;
     delete ended;
   });
-  // A file that changed while it was read is another file's picture: not shared.
-  if (identity && identity == PictureFileIdentity(FileName)) cache.graphics[*identity] = graphic;
+  if (file.Identity) cache.graphics[*file.Identity] = graphic;
   return graphic;
 }
 

@@ -3,6 +3,7 @@
 // It holds only the file's name: every lookup sees the file's content at that moment.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TIniFile {
  public:
@@ -17,7 +18,14 @@ class TIniFile {
   // Default when it is no number.
   std::int32_t ReadInteger(const std::string& Section, const std::string& Ident,
                            std::int32_t Default) const;
+  // ReadString of each key, all from one reading of the file (see PrivateProfile.h).
+  std::vector<std::string> ReadStrings(const std::string& Section,
+                                       const std::vector<std::string>& Idents,
+                                       const std::string& Default) const;
+  // A value's text as ReadInteger takes it.
+  static std::int32_t IntegerOf(std::string Text, std::int32_t Default);
 
  private:
+  static constexpr std::size_t kLongestValue = 1023;
   std::string FFileName;
 };

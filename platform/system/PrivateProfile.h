@@ -4,6 +4,8 @@
 // Profile.h). The file name may be written the Windows way; the file is read at each call
 // (on Linux, see linux/ProfileCache.h for how that stays cheap).
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Copies the value of KeyName in section AppName of the file, or Default when the file, the
 // section or the key is absent, into ReturnedString, cut to Size - 1 characters and ended by a
@@ -13,3 +15,11 @@
 std::uint32_t GetPrivateProfileStringA(const char* AppName, const char* KeyName,
                                        const char* Default, char* ReturnedString,
                                        std::uint32_t Size, const char* FileName);
+
+// The values of several keys of one section, each as GetPrivateProfileStringA copies it into a
+// buffer of Size characters, from one reading of the file where the system's reader can give
+// that (on Linux: the file is looked at once for all of them, as for one lookup).
+std::vector<std::string> GetPrivateProfileStrings(const char* AppName,
+                                                  const std::vector<const char*>& KeyNames,
+                                                  const char* Default, std::uint32_t Size,
+                                                  const char* FileName);

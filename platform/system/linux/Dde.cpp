@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/system/linux/FileWatch.h"
 #include "platform/system/linux/SharedLibrary.h"
 
 struct DdeStringHandle {
@@ -138,6 +139,7 @@ std::uint64_t NowUsec() {
 // Completes the connection's authentication and Hello within the time-out; sd-bus would
 // otherwise wait for them inside the first call, for longer than any time-out given there.
 bool AwaitReady(sd_bus* bus) {
+  const TChangeSignalHeld held;
   const std::uint64_t deadline = NowUsec() + kConnectTimeoutUsec;
   while (Sd().isReady(bus) <= 0) {
     const int processed = Sd().process(bus, nullptr);
@@ -158,6 +160,7 @@ Message NewBusDriverCall(sd_bus* bus, const char* member) {
 
 // Sends the call and waits for its answer; the answer, or none on any error.
 Message Call(sd_bus* bus, const Message& request, std::uint64_t timeoutUsec) {
+  const TChangeSignalHeld held;
   if (!request) return nullptr;
   BusError error;
   sd_bus_message* reply = nullptr;

@@ -13,6 +13,7 @@
 
 #include "platform/system/ProfileString.h"
 #include "platform/system/WindowsPath.h"
+#include "platform/system/linux/FileWatch.h"
 
 namespace {
 
@@ -116,12 +117,16 @@ std::string HeldName;
 std::shared_ptr<const TProfile> LoadProfile(std::string_view name) {
   static std::optional<TCachedProfile> cached;  // the user-interface thread's only
   static TFoundName found;
+  static TFileWatch watch;
   if (HeldProfile && name == HeldName) return HeldProfile;
+  if (cached && found.Name == name && watch.Unchanged(found.Path)) return cached->Profile;
   struct stat info;
   if (found.Path.empty() || found.Name != name || !StatRegular(found.Path, info)) {
     found = {std::string(name), ResolveWindowsPath(name)};
     if (!StatRegular(found.Path, info)) return nullptr;
   }
+  // A change before the watch began went unseen.
+  if (watch.Follow(found.Path) && !StatRegular(found.Path, info)) return nullptr;
   if (cached && !cached->MayChangeUnseen && cached->Identity == IdentityOf(info))
     return cached->Profile;
   cached = ReadProfile(found.Path, cached);

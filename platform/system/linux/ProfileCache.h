@@ -1,7 +1,8 @@
 #pragma once
 // Windows keeps the profile file it read last and reads it again only when the file has
 // changed. So does this: the parsed file is kept under the file's identity, size and times,
-// and every lookup compares them with the file as it is at that moment (one stat). The Linux
+// and every lookup compares them with the file as it is at that moment (one stat), unless
+// the kernel's watch of the file (FileWatch.h) says that nothing has changed. The Linux
 // path that the file's Windows-style name leads to is kept too, and found anew only when no
 // regular file is there any more.
 #include <sys/stat.h>

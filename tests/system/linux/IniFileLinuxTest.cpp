@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <optional>
 
 #include "platform/system/IniFile.h"
@@ -80,3 +81,22 @@ TEST(IniFile, FileNameIsResolvedTheWindowsWay) {
 }
 
 }  // namespace
+
+// Changes by another process, to the file (of the same size, its old time set back) or to a
+// folder above it, are seen at the next lookup.
+TEST(IniFile, ChangesByAnotherProcessAreSeen) {
+  const TempFolder folder;
+  const std::string path = folder.Write("disc/discmenu.cfg", "[S]\nA=1");
+  const std::string old = " && touch -d @1000000000 " + path;
+  ASSERT_EQ(std::system(("true" + old).c_str()), 0);
+  const TIniFile ini(path);
+  EXPECT_EQ(ini.ReadString("S", "A", kDefault), "1");
+  EXPECT_EQ(ini.ReadString("S", "A", kDefault), "1");
+  ASSERT_EQ(std::system(("printf '[S]\\nA=2' > " + path + old).c_str()), 0);
+  EXPECT_EQ(ini.ReadString("S", "A", kDefault), "2");
+  const std::string moved = folder.Path("moved");
+  ASSERT_EQ(std::system(("mv " + folder.Path("disc") + " " + moved).c_str()), 0);
+  EXPECT_EQ(ini.ReadString("S", "A", kDefault), kDefault);
+  ASSERT_EQ(std::system(("mv " + moved + " " + folder.Path("disc")).c_str()), 0);
+  EXPECT_EQ(ini.ReadString("S", "A", kDefault), "2");
+}
