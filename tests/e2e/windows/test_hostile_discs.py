@@ -1,11 +1,13 @@
 """Discs made to hurt, for the Windows program under Wine: five hundred buttons naming one
-bitmap of 1000 by 1000 within bounded memory, and requests to end while the window shows,
+bitmap of 1000 by 1000 within bounded memory, a picture too large for any memory answered
+with the class library's own words, and requests to end while the window shows,
 while a message box shows and while a heavy picture is being made. A request to end is what
 taskkill sends without /F, the counterpart of the signal that ends the Linux program: a
 WM_CLOSE to each of the program's windows. The menu closes as its window's close does, with
 status 0 and its closing sound."""
 
 import os
+import struct
 import subprocess
 import sys
 import unittest
@@ -14,6 +16,7 @@ from testkit.harness import Disc, buttons_config, write_bmp, write_slow_wmf, wri
 from testkit.wine import Program, WineScreenTestCase, shared_environment, stop_wine, wine_environment
 
 PROGRAM = os.environ["DISCMENU_EXE"]
+BOX_TEXT_PROBE = os.environ["BOX_TEXT_PROBE"]
 LARGEST_PEAK_MB = 512
 NORMAL, OVER = (0x30, 0x60, 0x90), (0x90, 0x60, 0x30)
 BUTTON_WIDTH, BUTTON_HEIGHT = 100, 40
@@ -70,6 +73,27 @@ class HostileDiscs(WineScreenTestCase):
         peak = peak_mb(program.process.pid)
         print(f"500 buttons of one 1000 by 1000 bitmap: peak {peak:.0f} MB", file=sys.stderr)
         self.assertLess(peak, LARGEST_PEAK_MB)
+        self.request_end()
+        self.assertEqual(program.wait(30), 0, program.said())
+
+    def test_a_picture_beyond_any_memory_says_out_of_system_resources(self):
+        # 4 GB on paper, a few bytes on the disc: 65,535 by 65,535 pixels of 8 bits.
+        disc = self.make_disc("[Settings]\r\nTitle=Giant\r\nBanner Graphic=giant.bmp\r\n"
+                              "[Button1]\r\nGraphic=button.bmp\r\n")
+        header = b"BM" + struct.pack("<IHHI", 0, 0, 0, 54 + 1024)
+        info = struct.pack("<IiiHHIIiiII", 40, 65535, 65535, 1, 8, 0, 0, 2835, 2835, 256, 0)
+        with open(os.path.join(disc.folder, "giant.bmp"), "wb") as out:
+            out.write(header + info)
+            out.truncate(4 << 30)
+        program, _ = self.start(disc)
+        box = self.wait_for_window(name="Installer")
+        said = subprocess.run(["wine", BOX_TEXT_PROBE, "Installer"],
+                              env=wine_environment(self.screen), capture_output=True,
+                              check=True).stdout.decode("utf-8")
+        self.assertIn("Out of system resources.", said.splitlines())
+        left, top, width, _ = self.geometry(box)
+        self.xdotool("mousemove", left + width // 2, top + 5, "key", "Return")
+        self.wait_for_window(name="Giant")  # as far as it was built: before the banner
         self.request_end()
         self.assertEqual(program.wait(30), 0, program.said())
 
