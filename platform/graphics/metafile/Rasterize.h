@@ -8,7 +8,8 @@
 
 // How long the first playing of a picture may take, on both systems. A picture that takes
 // longer (millions of records, or thousands filling the whole picture) shows the records
-// played by then, as GDI drew them, and the menu goes on.
+// played by then, as GDI drew them, and the menu goes on. Where GDI converts a Windows
+// metafile first, the conversion has as long again, and the records converted are played.
 inline constexpr std::chrono::milliseconds kFirstPlayingTime{500};
 // That time, or the milliseconds DISCMENU_PLAYING_TIME_MS gives, which the tests set to see
 // a heavy picture being made for longer, or stopped sooner.
