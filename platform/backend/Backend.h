@@ -81,7 +81,8 @@ enum class EventKind {
   MouseDown,
   MouseUp,
   // The pointer left the window without a motion outside it; x and y tell where it is now,
-  // outside the window as far as the window system knows.
+  // outside the window as far as the window system knows (or within its bounds, under a
+  // window that covers it).
   PointerLeft,
   // The window lost the keyboard focus; the window system has ended any pointer grab.
   FocusLost,

@@ -21,9 +21,13 @@ bool InClientArea(const TForm& form, TPoint point) {
          point.Y < std::max(form.Height(), 1);
 }
 
-TControl* Target(TForm& form, TPoint point) {
+TControl* Target(TForm& form, const backend::Event& event) {
   if (TControl* holder = GetCaptureControl())
     return holder->ParentForm() == &form ? holder : nullptr;
+  // The pointer left the window, though the place told may lie within it, under a box that
+  // covers it: nothing there is entered.
+  if (event.kind == EventKind::PointerLeft) return nullptr;
+  const TPoint point{event.x, event.y};
   if (!InClientArea(form, point)) return nullptr;
   if (TControl* control = form.ControlAtPos(point, false)) return control;
   return &form;
@@ -58,7 +62,7 @@ void RoutePointerEvent(TForm& Form, const backend::Event& Event) {
   else if (Event.kind == EventKind::MouseDown)
     HintSupport().Cancel();
 
-  TControl* target = Target(Form, point);
+  TControl* target = Target(Form, Event);
   if (!target) return;
   // What the window does for the pointer's shape where no control holds the capture.
   if (!GetCaptureControl()) SetCursor(ArrowCursor());

@@ -153,6 +153,8 @@ const Case kCases[] = {
      "hand", 1},
     {"leaving the window without a grab is a movement outside", "NOC", "m 20,20; l -3,20",
      " A.enter A.exit", "NN", "-", "hand", 2},
+    {"a box that took the pointer over the button: its leaving there enters nothing", "NOC",
+     "m 20,20; f; l 20,20; l 20,-5", " A.enter", "ON", "-", "hand", 1},
     {"the capture holder sees movements outside the window", "NOC", "m 20,20; m -50,-50",
      " A.enter A.exit", "NN", "-", "hand", 2},
     {"the right button fires down and up only", "NOC", "m 20,20; r 20,20; R 20,20",
