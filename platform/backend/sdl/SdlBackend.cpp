@@ -164,6 +164,20 @@ class SdlBackend : public Backend {
     return {mode.w, mode.h};
   }
 
+  std::optional<Area> DesktopArea() override {
+    if (!StartVideo()) return std::nullopt;
+    std::optional<Area> area;
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+      SDL_Rect bounds;
+      if (SDL_GetDisplayBounds(display, &bounds) != 0) return std::nullopt;
+      const Area shown{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+      if (!area) area = shown;
+      area = Area{std::min(area->left, shown.left), std::min(area->top, shown.top),
+                  std::max(area->right, shown.right), std::max(area->bottom, shown.bottom)};
+    }
+    return area;
+  }
+
   int DesktopScale() override { return DesktopScaleSetting(); }
 
   std::optional<Event> WaitEvent(int timeoutMs) override {
