@@ -1,11 +1,10 @@
 #include "author/ButtonPictures.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <memory>
+
+#include "platform/graphics/linux/CairoHandles.h"
 
 namespace {
 
@@ -46,13 +45,6 @@ const TStyleFaces& StyleOf(const std::string& Name) {
   return kStyles[0];
 }
 
-struct TCairoDeleter {
-  void operator()(cairo_t* Cr) const { cairo_destroy(Cr); }
-  void operator()(cairo_surface_t* Surface) const { cairo_surface_destroy(Surface); }
-};
-using TCairo = std::unique_ptr<cairo_t, TCairoDeleter>;
-using TSurface = std::unique_ptr<cairo_surface_t, TCairoDeleter>;
-
 void SetColor(cairo_t* Cr, std::uint32_t Rgb, double Alpha = 1) {
   cairo_set_source_rgba(Cr, ((Rgb >> 16) & 0xFF) / 255.0, ((Rgb >> 8) & 0xFF) / 255.0,
                         (Rgb & 0xFF) / 255.0, Alpha);
@@ -63,11 +55,10 @@ void SetColor(cairo_t* Cr, std::uint32_t Rgb, double Alpha = 1) {
 void UseFont(cairo_t* Cr, double Pixels) {
   cairo_select_font_face(Cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_set_font_size(Cr, Pixels);
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-  cairo_set_font_options(Cr, options);
-  cairo_font_options_destroy(options);
+  const CairoFontOptions options(cairo_font_options_create());
+  cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_SLIGHT);
+  cairo_set_font_options(Cr, options.get());
 }
 
 struct TTextBox {
@@ -85,8 +76,8 @@ TTextBox MeasureWith(cairo_t* Cr, const std::string& Text, double Pixels) {
 }
 
 TTextBox Measure(const std::string& Text, double Pixels) {
-  const TSurface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
-  const TCairo cr(cairo_create(surface.get()));
+  const CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
+  const CairoContext cr(cairo_create(surface.get()));
   return MeasureWith(cr.get(), Text, Pixels);
 }
 
@@ -94,10 +85,11 @@ TTextBox Measure(const std::string& Text, double Pixels) {
 // and the text sinks by a pixel.
 TBitmap24 DrawFace(const std::string& Text, const TFace& Face, double FontPixels, int Width,
                    int Height, bool Pressed) {
-  const TSurface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, Width, Height));
-  const TCairo holder(cairo_create(surface.get()));
+  const CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, Width, Height));
+  const CairoContext holder(cairo_create(surface.get()));
   cairo_t* cr = holder.get();
-  cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 0, Height);
+  const CairoPattern pattern(cairo_pattern_create_linear(0, 0, 0, Height));
+  cairo_pattern_t* gradient = pattern.get();
   cairo_pattern_add_color_stop_rgb(gradient, 0, ((Face.Top >> 16) & 0xFF) / 255.0,
                                    ((Face.Top >> 8) & 0xFF) / 255.0, (Face.Top & 0xFF) / 255.0);
   cairo_pattern_add_color_stop_rgb(gradient, 1, ((Face.Bottom >> 16) & 0xFF) / 255.0,
@@ -105,7 +97,6 @@ TBitmap24 DrawFace(const std::string& Text, const TFace& Face, double FontPixels
                                    (Face.Bottom & 0xFF) / 255.0);
   cairo_set_source(cr, gradient);
   cairo_paint(cr);
-  cairo_pattern_destroy(gradient);
   cairo_set_line_width(cr, 1);
   SetColor(cr, Pressed ? 0x000000 : 0xFFFFFF, Pressed ? 0.25 : 0.45);
   cairo_move_to(cr, 1.5, Height - 1.5);

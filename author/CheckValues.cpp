@@ -18,9 +18,9 @@ struct TWordKey {
 };
 
 const TWordKey kWordKeys[] = {
-    {key::Border, {"On", "Off"}, "draws no frame line"},
-    {key::OutsideBevel, {"Raised", "Lowered", "None"}, "draws no outer bevel"},
-    {key::InsideBevel, {"Raised", "Lowered", "None"}, "draws no inner bevel"},
+    {key::Border, {word::On, word::Off}, "draws no frame line"},
+    {key::OutsideBevel, {word::Raised, word::Lowered, word::None}, "draws no outer bevel"},
+    {key::InsideBevel, {word::Raised, word::Lowered, word::None}, "draws no inner bevel"},
 };
 
 struct TIntegerKey {
@@ -28,7 +28,8 @@ struct TIntegerKey {
   int Default;
 };
 
-const TIntegerKey kIntegerKeys[] = {{key::BevelWidth, 1}, {key::BorderWidth, 0}};
+const TIntegerKey kIntegerKeys[] = {{key::BevelWidth, kBevelWidthDefault},
+                                    {key::BorderWidth, kBorderWidthDefault}};
 
 // Whether the key as written is the plain key, or its dated form for a day of the year as the
 // lookups build it ("Border (12/25)"); the keys' check reports every other form.
@@ -52,11 +53,11 @@ std::string Listed(const std::vector<std::string>& Words) {
 // The word the author most likely meant: what "yes" and "no" mean, or the closest in spelling.
 std::string MeantWord(const std::vector<std::string>& Words, const std::string& Value) {
   const std::string upper = UpperCase(Value);
-  if (Words.front() == "On") {
+  if (Words.front() == word::On) {
     for (const char* yes : {"YES", "Y", "TRUE", "1", "ENABLED"})
-      if (upper == yes) return "On";
+      if (upper == yes) return word::On;
     for (const char* no : {"NO", "N", "FALSE", "0", "DISABLED"})
-      if (upper == no) return "Off";
+      if (upper == no) return word::Off;
   }
   return NearestWord(Words, Value);
 }

@@ -1,8 +1,8 @@
 #include "author/Png.h"
 
-#include <cairo.h>
-
 #include <cstring>
+
+#include "platform/graphics/linux/CairoHandles.h"
 
 void TImage32::Put(const TShownWindow& Window, int X, int Y) {
   for (int y = 0; y < Window.Height; ++y)
@@ -21,12 +21,10 @@ TImage32 ImageOf(const TShownWindow& Window) {
 }
 
 bool WritePng(const std::string& Path, const TImage32& Image) {
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Image.Width, Image.Height);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return false;
-  }
+  const CairoSurface image(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Image.Width, Image.Height));
+  cairo_surface_t* surface = image.get();
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return false;
   cairo_surface_flush(surface);
   unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
@@ -39,7 +37,5 @@ bool WritePng(const std::string& Path, const TImage32& Image) {
     }
   }
   cairo_surface_mark_dirty(surface);
-  const bool written = cairo_surface_write_to_png(surface, Path.c_str()) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(surface);
-  return written;
+  return cairo_surface_write_to_png(surface, Path.c_str()) == CAIRO_STATUS_SUCCESS;
 }

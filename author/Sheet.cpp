@@ -3,14 +3,13 @@
 #include "author/Commands.h"
 #include "author/Json.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cstdio>
 
 #include "author/Disc.h"
 #include "author/MenuSession.h"
 #include "author/Png.h"
+#include "platform/graphics/linux/CairoHandles.h"
 #include "platform/system/Text.h"
 
 namespace {
@@ -82,8 +81,9 @@ bool DrawSheet(const TOptions& Options) {
   for (const TDayGroup& group : disc.Groups)
     for (auto& row : RowsOf(group)) rows.push_back(std::move(row));
   // Labels are measured with the font they are drawn in.
-  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-  cairo_t* measure = cairo_create(scratch);
+  const CairoSurface scratch(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
+  const CairoContext measuring(cairo_create(scratch.get()));
+  cairo_t* measure = measuring.get();
   cairo_select_font_face(measure, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(measure, kFontSize);
   int width = 0, height = kMargin;
@@ -98,8 +98,6 @@ bool DrawSheet(const TOptions& Options) {
     width = std::max(width, rowWidth);
     height += rowHeight + kMargin;
   }
-  cairo_destroy(measure);
-  cairo_surface_destroy(scratch);
 
   TImage32 sheet(std::max(width, 1), std::max(height, 1));
   std::fill(sheet.Pixels.begin(), sheet.Pixels.end(), 0xFFFFFFFFu);
@@ -116,15 +114,16 @@ bool DrawSheet(const TOptions& Options) {
     y += rowHeight + kMargin;
   }
   // The labels go on in a second pass, through cairo, over the pictures' pixels.
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(sheet.Pixels.data()), CAIRO_FORMAT_ARGB32, sheet.Width,
-      sheet.Height, sheet.Width * 4);
-  cairo_t* cr = cairo_create(surface);
-  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, kFontSize);
-  for (const auto& [text, lx, ly] : labels) DrawLabel(cr, text, lx, ly);
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
+  {
+    const CairoSurface surface(cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(sheet.Pixels.data()), CAIRO_FORMAT_ARGB32, sheet.Width,
+        sheet.Height, sheet.Width * 4));
+    const CairoContext labelling(cairo_create(surface.get()));
+    cairo_t* cr = labelling.get();
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, kFontSize);
+    for (const auto& [text, lx, ly] : labels) DrawLabel(cr, text, lx, ly);
+  }
   if (!WritePng(Options.Output, sheet)) {
     CouldNotRun("cannot write " + Options.Output);
     return false;

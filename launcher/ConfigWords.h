@@ -52,6 +52,18 @@ inline constexpr TConfigKey ItemTitle{TSectionKind::Install, "Title", TKeyValue:
 inline constexpr TConfigKey File{TSectionKind::Install, "File", TKeyValue::ItemFile};
 }  // namespace key
 
+// The values the menu reads as words, without regard to case: a frame line is "On", anything
+// else "Off"; a bevel "Raised" or "Lowered", anything else "None". The numbers it takes for
+// the bevel's and the border's widths when their keys give none.
+namespace word {
+inline constexpr const char* On = "On";
+inline constexpr const char* Off = "Off";
+inline constexpr const char* Raised = "Raised";
+inline constexpr const char* Lowered = "Lowered";
+inline constexpr const char* None = "None";
+}  // namespace word
+inline constexpr int kBevelWidthDefault = 1, kBorderWidthDefault = 0;
+
 // Every key the menu reads, section by section in the order it reads them.
 inline constexpr TConfigKey kConfigKeys[] = {
     key::Title,       key::Border,    key::BevelWidth,    key::BorderWidth,  key::OutsideBevel,

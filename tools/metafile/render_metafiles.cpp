@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/graphics/Graphic.h"
+#include "platform/graphics/linux/CairoHandles.h"
 #include "platform/graphics/metafile/MetafileHeader.h"
 #include "platform/graphics/metafile/Rasterize.h"
 #include "platform/system/Exception.h"
@@ -26,11 +27,10 @@
 namespace {
 
 void WritePng(const PixelImage& image, const std::string& path) {
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+  const CairoSurface surface(cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.Data())),
-      CAIRO_FORMAT_ARGB32, image.Width(), image.Height(), image.Stride());
-  cairo_surface_write_to_png(surface, path.c_str());
-  cairo_surface_destroy(surface);
+      CAIRO_FORMAT_ARGB32, image.Width(), image.Height(), image.Stride()));
+  cairo_surface_write_to_png(surface.get(), path.c_str());
 }
 
 // The smallest part of the image that holds every pixel drawn (all of it when none is).

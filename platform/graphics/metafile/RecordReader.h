@@ -17,9 +17,10 @@ class RecordReader {
   }
   // The record is at least end bytes long.
   bool Reaches(std::uint64_t end) const { return end <= bytes_.size(); }
-  // count items of itemSize bytes from offset lie inside the record.
+  // count items of itemSize bytes from offset lie inside the record (items of no bytes do).
   bool HoldsItems(std::uint64_t offset, std::uint64_t count, std::uint64_t itemSize) const {
-    return offset <= bytes_.size() && count <= (bytes_.size() - offset) / itemSize;
+    return offset <= bytes_.size() &&
+           (itemSize == 0 || count <= (bytes_.size() - offset) / itemSize);
   }
   std::uint32_t U32(std::uint64_t offset) const {
     if (!Has(offset, 4)) return 0;

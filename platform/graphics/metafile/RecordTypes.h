@@ -1,27 +1,7 @@
 #pragma once
-// The record types of the two metafile kinds, by the names the formats give them, and the
-// fields of the layouts that the player and the Windows guard both read.
-#include <cstddef>
+// The record types of the two metafile kinds, by the names the formats give them (their
+// fields: RecordLayout.h).
 #include <cstdint>
-
-namespace emr::field {
-// The poly records: their bounds, a count of points at 24, the points from 28.
-inline constexpr std::size_t kPolyCount = 24, kPolyPoints = 28;
-// The polypoly records: counts of polygons at 24 and of points at 28, each polygon's count
-// from 32, then the points.
-inline constexpr std::size_t kPolygons = 24, kPolyPolyPoints = 28, kPolygonCounts = 32;
-// An EMRTEXT: reference point, count of characters, offset of the string, options,
-// rectangle, offset of the advances; 40 bytes.
-inline constexpr std::size_t kTextChars = 8, kTextString = 12, kTextOptions = 16, kTextRect = 20,
-                             kTextAdvances = 36, kTextSize = 40;
-// The object records (create, select, delete): the object's slot at 8. An extended pen: its
-// count of style entries at 48, the entries from 52.
-inline constexpr std::size_t kObjectIndex = 8, kPenStyleCount = 48, kPenStyles = 52;
-// The text records: the graphics mode at 24; one EMRTEXT at 36, or a count of them at 36
-// and the EMRTEXTs from 40.
-inline constexpr std::size_t kGraphicsMode = 24, kExtText = 36, kPolyTextCount = 36,
-                             kPolyTexts = 40;
-}  // namespace emr::field
 
 namespace emr {
 enum : std::uint32_t {

@@ -444,4 +444,17 @@ TEST(MetafileDraw, WindowsMetafileWindowFillsThePicture) {
   ExpectFilled(image, 10, 10, 30, 30, kRedPixel);
 }
 
+TEST(MetafileDraw, WindowsRegionFillsItsScans) {
+  const auto image = Draw(
+      WmfBuilder()
+          .Record(META_SETWINDOWEXT, {100, 100})
+          .Record(META_CREATEBRUSHINDIRECT, {0, kRed, 0, 0})
+          // Its header (one scan, the bounds 10, 20, 30, 40), then the scan
+          // from 20 to 40 of the x values 10 and 30.
+          .Record(META_CREATEREGION, {0, 6, 0, 0, 0, 1, 2, 10, 20, 30, 40, 2, 20, 40, 10, 30, 2})
+          .Record(META_FILLREGION, {1, 0})
+          .Build());
+  ExpectFilled(image, 10, 20, 30, 40, kRedPixel);
+}
+
 }  // namespace

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "platform/graphics/codecs/LittleEndian.h"
-#include "platform/graphics/metafile/RecordReader.h"
+#include "platform/graphics/metafile/RecordHolds.h"
+#include "platform/graphics/metafile/RecordLayout.h"
 #include "platform/graphics/metafile/RecordTypes.h"
 #include "platform/graphics/metafile/linux/Charset.h"
 #include "platform/graphics/metafile/linux/PixelOps.h"
@@ -14,6 +15,7 @@
 
 using namespace gdi;
 using namespace emr;
+using namespace emr::field;
 
 namespace {
 
@@ -44,7 +46,7 @@ class EmfRecords {
   }
   // The counted points of the polyline and polygon records, after their bounds.
   std::vector<PointD> CountedPoints(const RecordReader& r, bool wide) const {
-    return Points(r, field::kPolyPoints, r.U32(field::kPolyCount), wide);
+    return Points(r, kPolyPoints, r.U32(kPolyCount), wide);
   }
   void Poly(std::uint32_t type, const RecordReader& r);
   void PolyDraw(const RecordReader& r, bool wide);
@@ -59,20 +61,26 @@ class EmfRecords {
   void Text(const RecordReader& r, std::size_t emrText, bool wide, bool advanced);
   void SmallText(const RecordReader& r);
   void ClipRegion(const RecordReader& r);
-  std::optional<Region> ReadRegion(const RecordReader& r, std::size_t offset,
-                                   std::uint32_t size) const;
+  std::optional<Region> ReadRegion(const RecordReader& r, std::size_t sizeField,
+                                   std::size_t offset) const;
   void RegionRecord(std::uint32_t type, const RecordReader& r);
   void BitBlt(const RecordReader& r, bool stretch);
   void StretchDib(const RecordReader& r, bool toDevice);
   void AlphaBlend(const RecordReader& r);
   void TransparentBlt(const RecordReader& r);
   void Gradient(const RecordReader& r);
-  std::optional<RecordDib> Dib(const RecordReader& r, std::size_t at, bool monochrome) const {
-    const std::uint32_t usage = r.U32(at), offBmi = r.U32(at + 4), cbBmi = r.U32(at + 8);
-    const std::uint32_t offBits = r.U32(at + 12), cbBits = r.U32(at + 16);
-    const auto info = r.Bytes(offBmi, cbBmi), bits = r.Bytes(offBits, cbBits);
+  // The bit block records' bitmap, by its usage and fields.
+  std::optional<RecordDib> Dib(const RecordReader& r) const {
+    const auto info = Info(r, kBlitBitmap), bits = Bits(r, kBlitBitmap);
     if (info.empty()) return std::nullopt;
-    return DecodeRecordDib(info, bits, usage, monochrome);
+    return DecodeRecordDib(info, bits, r.U32(kBlitUsage), false);
+  }
+  // A bitmap's header and pixels by its fields from `fields` on; empty where not inside.
+  static std::span<const std::uint8_t> Info(const RecordReader& r, std::size_t fields) {
+    return r.Bytes(r.U32(fields + kInfoOffset), r.U32(fields + kInfoSize));
+  }
+  static std::span<const std::uint8_t> Bits(const RecordReader& r, std::size_t fields) {
+    return r.Bytes(r.U32(fields + kBitsOffset), r.U32(fields + kBitsSize));
   }
 
   GdiDevice& device_;
@@ -80,6 +88,11 @@ class EmfRecords {
 
 double Box(const RecordReader& r, std::size_t offset, int i) {
   return r.S32(offset + 4 * i);
+}
+
+// The i-th 32-bit parameter of a plain record.
+std::int32_t Param(const RecordReader& r, int i) {
+  return r.S32(kParams + 4 * i);
 }
 
 PointD PointAt(const RecordReader& r, std::size_t offset) {
@@ -95,6 +108,7 @@ cairo_matrix_t Xform(const RecordReader& r, std::size_t offset) {
 
 void EmfRecords::Poly(std::uint32_t type, const RecordReader& r) {
   const bool wide = type < EMR_POLYBEZIER16;
+  if (!HoldsPoints(r, wide ? 8 : 4)) return;
   const std::vector<PointD> points = CountedPoints(r, wide);
   switch (wide ? type : type - EMR_POLYBEZIER16 + EMR_POLYBEZIER) {
     case EMR_POLYBEZIER:
@@ -116,17 +130,11 @@ void EmfRecords::Poly(std::uint32_t type, const RecordReader& r) {
 }
 
 void EmfRecords::PolyPoly(const RecordReader& r, bool wide, bool polygon) {
-  const std::uint64_t polygons = r.U32(field::kPolygons), total = r.U32(field::kPolyPolyPoints);
-  if (!r.Has(field::kPolygonCounts, polygons * 4)) return;
+  if (!HoldsPolyPoints(r, wide ? 8 : 4)) return;
+  const std::uint64_t polygons = r.U32(kPolygons), total = r.U32(kPolyPolyPoints);
   std::vector<std::uint32_t> counts;
-  std::uint64_t sum = 0;
-  for (std::size_t i = 0; i < polygons; ++i) {
-    counts.push_back(r.U32(field::kPolygonCounts + 4 * i));
-    sum += counts.back();
-  }
-  if (sum > total) return;
-  const std::vector<PointD> points = Points(r, field::kPolygonCounts + polygons * 4, total, wide);
-  if (points.size() != total) return;
+  for (std::size_t i = 0; i < polygons; ++i) counts.push_back(r.U32(kPolygonCounts + 4 * i));
+  const std::vector<PointD> points = Points(r, kPolygonCounts + polygons * 4, total, wide);
   if (polygon)
     device_.PolyPolygon(points, counts);
   else
@@ -136,40 +144,39 @@ void EmfRecords::PolyPoly(const RecordReader& r, bool wide, bool polygon) {
 void EmfRecords::CreatePen(const RecordReader& r, bool extended) {
   Pen pen;
   if (!extended) {
-    pen.style = r.U32(12);
-    pen.width = r.S32(16);
-    pen.color = r.U32(24);
+    pen.style = r.U32(kPenStyle);
+    pen.width = r.S32(kPenWidth);
+    pen.color = r.U32(kPenColor);
   } else {
     pen.extended = true;
-    pen.style = r.U32(28);
-    pen.width = r.U32(32);
-    pen.color = r.U32(40);
-    const std::uint64_t entries = std::min<std::uint64_t>(r.U32(field::kPenStyleCount), 16);
-    if ((pen.style & PS_STYLE_MASK) == PS_USERSTYLE && r.Has(52, entries * 4))
-      for (std::size_t i = 0; i < entries; ++i)
-        pen.dashes.push_back(r.U32(field::kPenStyles + 4 * i));
+    pen.style = r.U32(kExtPenStyle);
+    pen.width = r.U32(kExtPenWidth);
+    pen.color = r.U32(kExtPenColor);
+    const std::uint64_t entries = std::min<std::uint64_t>(r.U32(kPenStyleCount), 16);
+    if ((pen.style & PS_STYLE_MASK) == PS_USERSTYLE && r.Has(kPenStyles, entries * 4))
+      for (std::size_t i = 0; i < entries; ++i) pen.dashes.push_back(r.U32(kPenStyles + 4 * i));
     // A pen of a hatched or pattern brush draws in its colour.
-    if (r.U32(36) == BS_NULL) pen.style = (pen.style & ~PS_STYLE_MASK) | PS_NULL;
+    if (r.U32(kExtPenBrushStyle) == BS_NULL) pen.style = (pen.style & ~PS_STYLE_MASK) | PS_NULL;
   }
-  device_.CreateObject(r.U32(field::kObjectIndex), pen);
+  device_.CreateObject(r.U32(kObjectIndex), pen);
 }
 
 void EmfRecords::CreateBrush(const RecordReader& r) {
   Brush brush;
-  brush.style = r.U32(12);
-  brush.color = r.U32(16);
-  brush.hatch = r.U32(20);
+  brush.style = r.U32(kBrushStyle);
+  brush.color = r.U32(kBrushColor);
+  brush.hatch = r.U32(kBrushHatch);
   if (brush.style != BS_SOLID && brush.style != BS_NULL && brush.style != BS_HATCHED)
     brush.style = BS_SOLID;
-  device_.CreateObject(r.U32(field::kObjectIndex), brush);
+  device_.CreateObject(r.U32(kObjectIndex), brush);
 }
 
 void EmfRecords::CreatePatternBrush(const RecordReader& r, bool monochrome) {
   Brush brush;
   brush.style = BS_DIBPATTERN;
   brush.monochrome = monochrome;
-  const std::uint32_t usage = r.U32(12);
-  const auto info = r.Bytes(r.U32(16), r.U32(20)), bits = r.Bytes(r.U32(24), r.U32(28));
+  const std::uint32_t usage = r.U32(kPatternUsage);
+  const auto info = Info(r, kPatternBitmap), bits = Bits(r, kPatternBitmap);
   if (auto dib = DecodeRecordDib(info, bits, usage, monochrome)) {
     brush.pattern = std::make_shared<const PixelImage>(std::move(dib->image));
     // A one-bit pattern with black and white colours draws in the text and background
@@ -179,53 +186,36 @@ void EmfRecords::CreatePatternBrush(const RecordReader& r, bool monochrome) {
     brush.style = BS_SOLID;
     brush.color = 0x808080;
   }
-  device_.CreateObject(r.U32(field::kObjectIndex), brush);
+  device_.CreateObject(r.U32(kObjectIndex), brush);
 }
 
 void EmfRecords::CreateFont(const RecordReader& r) {
   Font font;
-  font.height = r.S32(12);
-  font.width = r.S32(16);
-  font.escapement = r.S32(20);
-  font.orientation = r.S32(24);
-  font.weight = r.S32(28);
-  font.italic = r.U8(32) != 0;
-  font.underline = r.U8(33) != 0;
-  font.strikeOut = r.U8(34) != 0;
-  font.charSet = r.U8(35);
-  font.pitchAndFamily = r.U8(39);
-  std::u32string face = DecodeUtf16(r.Bytes(40, 64));
+  font.height = r.S32(kFontHeight);
+  font.width = r.S32(kFontWidth);
+  font.escapement = r.S32(kFontEscapement);
+  font.orientation = r.S32(kFontOrientation);
+  font.weight = r.S32(kFontWeight);
+  font.italic = r.U8(kFontItalic) != 0;
+  font.underline = r.U8(kFontUnderline) != 0;
+  font.strikeOut = r.U8(kFontStrikeOut) != 0;
+  font.charSet = r.U8(kFontCharSet);
+  font.pitchAndFamily = r.U8(kFontPitchAndFamily);
+  std::u32string face = DecodeUtf16(r.Bytes(kFontFace, kFontFaceBytes));
   face = face.substr(0, face.find(U'\0'));
-  for (char32_t c : face) {
-    // UTF-8, for fontconfig.
-    if (c < 0x80) {
-      font.face.push_back(char(c));
-    } else if (c < 0x800) {
-      font.face.push_back(char(0xC0 | c >> 6));
-      font.face.push_back(char(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      font.face.push_back(char(0xE0 | c >> 12));
-      font.face.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-      font.face.push_back(char(0x80 | (c & 0x3F)));
-    } else {
-      font.face.push_back(char(0xF0 | c >> 18));
-      font.face.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-      font.face.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-      font.face.push_back(char(0x80 | (c & 0x3F)));
-    }
-  }
-  device_.CreateObject(r.U32(field::kObjectIndex), font);
+  font.face = EncodeUtf8(face);
+  device_.CreateObject(r.U32(kObjectIndex), font);
 }
 
 // One EMRTEXT at emrText: its string and advances, which lie where its offsets say.
 void EmfRecords::Text(const RecordReader& r, std::size_t emrText, bool wide, bool advanced) {
   TextRun run;
-  run.reference = {double(r.S32(emrText)), double(r.S32(emrText + 4))};
-  const std::uint64_t count = r.U32(emrText + field::kTextChars);
-  const std::uint32_t offString = r.U32(emrText + field::kTextString);
-  run.options = r.U32(emrText + field::kTextOptions);
-  for (int i = 0; i < 4; ++i) run.rect[i] = r.S32(emrText + field::kTextRect + 4 * i);
-  const std::uint32_t offDx = r.U32(emrText + field::kTextAdvances);
+  run.reference = PointAt(r, emrText);
+  const std::uint64_t count = r.U32(emrText + kTextChars);
+  const std::uint32_t offString = r.U32(emrText + kTextString);
+  run.options = r.U32(emrText + kTextOptions);
+  for (int i = 0; i < 4; ++i) run.rect[i] = Box(r, emrText + kTextRect, i);
+  const std::uint32_t offDx = r.U32(emrText + kTextAdvances);
   run.advanced = advanced;
   const auto bytes = r.Bytes(offString, count * (wide ? 2 : 1));
   if (bytes.empty() && count > 0) return;
@@ -248,14 +238,14 @@ void EmfRecords::Text(const RecordReader& r, std::size_t emrText, bool wide, boo
 
 void EmfRecords::SmallText(const RecordReader& r) {
   TextRun run;
-  run.reference = {double(r.S32(8)), double(r.S32(12))};
-  const std::uint64_t count = r.U32(16);
-  run.options = r.U32(20);
-  run.advanced = r.U32(24) == GM_ADVANCED;
-  std::size_t at = 36;
+  run.reference = PointAt(r, kParams);
+  const std::uint64_t count = r.U32(kSmallTextChars);
+  run.options = r.U32(kSmallTextOptions);
+  run.advanced = r.U32(kSmallTextMode) == GM_ADVANCED;
+  std::size_t at = kSmallTextRect;
   if (!(run.options & ETO_NO_RECT)) {
-    for (int i = 0; i < 4; ++i) run.rect[i] = r.S32(36 + 4 * i);
-    at = 52;
+    for (int i = 0; i < 4; ++i) run.rect[i] = Box(r, kSmallTextRect, i);
+    at += kSmallTextRectSize;
   }
   const bool small = (run.options & ETO_SMALL_CHARS) != 0;
   const auto bytes = r.Bytes(at, count * (small ? 1 : 2));
@@ -266,34 +256,33 @@ void EmfRecords::SmallText(const RecordReader& r) {
   device_.Text(run);
 }
 
-std::optional<Region> EmfRecords::ReadRegion(const RecordReader& r, std::size_t offset,
-                                             std::uint32_t size) const {
-  constexpr std::uint32_t kHeader = 32;
-  if (size < kHeader || !r.Has(offset, size)) return std::nullopt;
-  const std::uint64_t count = r.U32(offset + 8);
-  if (count > (size - kHeader) / 16) return std::nullopt;
+// The region of the size at sizeField, from offset on; nothing when the record does not hold it.
+std::optional<Region> EmfRecords::ReadRegion(const RecordReader& r, std::size_t sizeField,
+                                             std::size_t offset) const {
+  if (!HoldsRegion(r, sizeField, offset)) return std::nullopt;
   Region region;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t at = offset + kHeader + 16 * i;
+  for (std::size_t i = 0; i < r.U32(offset + kRegionCount); ++i) {
+    const std::size_t at = offset + kRegionHeader + kRegionRect * i;
     region.rects.push_back({Box(r, at, 0), Box(r, at, 1), Box(r, at, 2), Box(r, at, 3)});
   }
   return region;
 }
 
 void EmfRecords::ClipRegion(const RecordReader& r) {
-  const std::uint32_t size = r.U32(8);
-  const int mode = int(r.U32(12));
-  if (mode == RGN_COPY && size == 0) {
+  const int mode = int(r.U32(kClipMode));
+  if (mode == RGN_COPY && r.U32(kClipRegionSize) == 0) {
     device_.SelectClipRegion(nullptr, RGN_COPY);
     return;
   }
-  if (const auto region = ReadRegion(r, 16, size)) device_.SelectClipRegion(&*region, mode);
+  if (const auto region = ReadRegion(r, kClipRegionSize, kClipRegion))
+    device_.SelectClipRegion(&*region, mode);
 }
 
 void EmfRecords::RegionRecord(std::uint32_t type, const RecordReader& r) {
-  const std::uint32_t size = r.U32(24);
-  const std::size_t at = type == EMR_FILLRGN ? 32 : type == EMR_FRAMERGN ? 40 : 28;
-  const auto region = ReadRegion(r, at, size);
+  const std::size_t at = type == EMR_FILLRGN    ? kFillRegion
+                         : type == EMR_FRAMERGN ? kFrameRegion
+                                                : kPaintRegion;
+  const auto region = ReadRegion(r, kRegionSize, at);
   if (!region) return;
   const auto brushAt = [&](std::uint32_t index) -> std::optional<Brush> {
     if (index & kStockObject) {
@@ -307,11 +296,12 @@ void EmfRecords::RegionRecord(std::uint32_t type, const RecordReader& r) {
   };
   switch (type) {
     case EMR_FILLRGN:
-      if (const auto brush = brushAt(r.U32(28))) device_.FillRegion(*region, *brush, true);
+      if (const auto brush = brushAt(r.U32(kRegionBrush)))
+        device_.FillRegion(*region, *brush, true);
       break;
     case EMR_FRAMERGN:
-      if (const auto brush = brushAt(r.U32(28)))
-        device_.FrameRegion(*region, *brush, r.S32(32), r.S32(36), true);
+      if (const auto brush = brushAt(r.U32(kRegionBrush)))
+        device_.FrameRegion(*region, *brush, r.S32(kFrameSize), r.S32(kFrameSize + 4), true);
       break;
     case EMR_INVERTRGN:
       device_.InvertRegion(*region, true);
@@ -323,14 +313,15 @@ void EmfRecords::RegionRecord(std::uint32_t type, const RecordReader& r) {
 }
 
 void EmfRecords::BitBlt(const RecordReader& r, bool stretch) {
-  const double dest[4] = {Box(r, 24, 0), Box(r, 24, 1), Box(r, 24, 2), Box(r, 24, 3)};
-  const std::uint32_t rop = r.U32(40);
-  const cairo_matrix_t toSource = Xform(r, 52);
-  const auto dib = r.U32(88) != 0 ? Dib(r, 80, false) : std::nullopt;
-  double sourceRect[4] = {double(r.S32(44)), double(r.S32(48)), dest[2], dest[3]};
+  const double dest[4] = {Box(r, kBlitDest, 0), Box(r, kBlitDest, 1), Box(r, kBlitDest, 2),
+                          Box(r, kBlitDest, 3)};
+  const std::uint32_t rop = r.U32(kBlitRop);
+  const cairo_matrix_t toSource = Xform(r, kBlitTransform);
+  const auto dib = r.U32(kBlitBitmap + kInfoSize) != 0 ? Dib(r) : std::nullopt;
+  double sourceRect[4] = {Box(r, kBlitSource, 0), Box(r, kBlitSource, 1), dest[2], dest[3]};
   if (stretch) {
-    sourceRect[2] = r.S32(100);
-    sourceRect[3] = r.S32(104);
+    sourceRect[2] = Box(r, kBlitSourceSize, 0);
+    sourceRect[3] = Box(r, kBlitSourceSize, 1);
   }
   // The source's own transform, for its scale and offset.
   if (dib && std::isfinite(toSource.xx) && toSource.xx != 0 && toSource.yy != 0 &&
@@ -354,44 +345,46 @@ void EmfRecords::BitBlt(const RecordReader& r, bool stretch) {
 }
 
 void EmfRecords::StretchDib(const RecordReader& r, bool toDevice) {
-  const auto info = r.Bytes(r.U32(48), r.U32(52)), bits = r.Bytes(r.U32(56), r.U32(60));
+  const auto info = Info(r, kDibBitmap), bits = Bits(r, kDibBitmap);
   if (info.size() < 16) return;
-  double y = r.S32(36);
+  double y = Box(r, kDibSource, 1);
   std::vector<std::uint8_t> header(info.begin(), info.end());
   if (toDevice) {
     // The bits hold only the band of scan lines from the first scan on: the bitmap drawn is
     // that band, its rows counted from the band's bottom.
-    const std::uint32_t firstScan = r.U32(68), scans = r.U32(72);
-    if (scans > 0x7FFFFFFF || header.size() < 40) return;
-    const bool topDown = ReadS32(header.data() + 8) < 0;
+    const std::uint32_t firstScan = r.U32(kDibFirstScan), scans = r.U32(kDibScans);
+    if (scans > 0x7FFFFFFF || header.size() < dib::field::kInfoHeaderSize) return;
+    const bool topDown = ReadS32(header.data() + dib::field::kHeight) < 0;
     const std::int32_t height = topDown ? -std::int32_t(scans) : std::int32_t(scans);
-    std::memcpy(header.data() + 8, &height, 4);
+    std::memcpy(header.data() + dib::field::kHeight, &height, 4);
     y -= firstScan;
   }
-  const auto dib = DecodeRecordDib(header, bits, r.U32(64));
+  const auto dib = DecodeRecordDib(header, bits, r.U32(kDibUsage));
   if (!dib) return;
-  const double x = r.S32(32), w = r.S32(40), h = r.S32(44);
+  const double x = Box(r, kDibSource, 0), w = Box(r, kDibSourceSize, 0),
+               h = Box(r, kDibSourceSize, 1);
   // Rows of a bitmap stored bottom-up count from its bottom.
   if (!dib->topDown) y = dib->image.Height() - y - h;
   const double sourceRect[4] = {x, y, w, h};
   if (toDevice) {
-    const double dest[4] = {double(r.S32(24)), double(r.S32(28)), w, h};
+    const double dest[4] = {Box(r, kDibDest, 0), Box(r, kDibDest, 1), w, h};
     device_.Blit(dest, &dib->image, sourceRect, kSourceCopy);
     return;
   }
-  const double dest[4] = {double(r.S32(24)), double(r.S32(28)), double(r.S32(72)),
-                          double(r.S32(76))};
-  device_.Blit(dest, &dib->image, sourceRect, r.U32(68));
+  const double dest[4] = {Box(r, kDibDest, 0), Box(r, kDibDest, 1), Box(r, kDibDestSize, 0),
+                          Box(r, kDibDestSize, 1)};
+  device_.Blit(dest, &dib->image, sourceRect, r.U32(kDibRop));
 }
 
 void EmfRecords::AlphaBlend(const RecordReader& r) {
-  const double dest[4] = {Box(r, 24, 0), Box(r, 24, 1), Box(r, 24, 2), Box(r, 24, 3)};
-  auto dib = Dib(r, 80, false);
+  const double dest[4] = {Box(r, kBlitDest, 0), Box(r, kBlitDest, 1), Box(r, kBlitDest, 2),
+                          Box(r, kBlitDest, 3)};
+  auto dib = Dib(r);
   if (!dib) return;
-  const double sourceRect[4] = {double(r.S32(44)), double(r.S32(48)), double(r.S32(100)),
-                                double(r.S32(104))};
+  const double sourceRect[4] = {Box(r, kBlitSource, 0), Box(r, kBlitSource, 1),
+                                Box(r, kBlitSourceSize, 0), Box(r, kBlitSourceSize, 1)};
   // The constant alpha scales every pixel's.
-  const std::uint32_t constant = r.U8(42);
+  const std::uint32_t constant = r.U8(kBlitAlpha);
   if (constant != 255) {
     PixelImage& image = dib->image;
     for (int y = 0; y < image.Height(); ++y) {
@@ -410,13 +403,14 @@ void EmfRecords::AlphaBlend(const RecordReader& r) {
 }
 
 void EmfRecords::TransparentBlt(const RecordReader& r) {
-  const double dest[4] = {Box(r, 24, 0), Box(r, 24, 1), Box(r, 24, 2), Box(r, 24, 3)};
-  auto dib = Dib(r, 80, false);
+  const double dest[4] = {Box(r, kBlitDest, 0), Box(r, kBlitDest, 1), Box(r, kBlitDest, 2),
+                          Box(r, kBlitDest, 3)};
+  auto dib = Dib(r);
   if (!dib) return;
-  const double sourceRect[4] = {double(r.S32(44)), double(r.S32(48)), double(r.S32(100)),
-                                double(r.S32(104))};
+  const double sourceRect[4] = {Box(r, kBlitSource, 0), Box(r, kBlitSource, 1),
+                                Box(r, kBlitSourceSize, 0), Box(r, kBlitSourceSize, 1)};
   // Pixels of the transparent colour are left out.
-  const std::uint32_t key = 0xFF000000u | RgbOf(r.U32(40));
+  const std::uint32_t key = 0xFF000000u | RgbOf(r.U32(kBlitRop));
   PixelImage& image = dib->image;
   const bool opaque = image.Format() == PixelFormat::Rgb24;
   for (int y = 0; y < image.Height(); ++y) {
@@ -431,50 +425,49 @@ void EmfRecords::TransparentBlt(const RecordReader& r) {
 }
 
 void EmfRecords::Gradient(const RecordReader& r) {
-  const std::uint64_t vertices = r.U32(24), pieces = r.U32(28);
-  const int mode = int(r.U32(32));
+  if (!HoldsGradient(r)) return;
+  const std::uint64_t vertices = r.U32(kGradientVertices), pieces = r.U32(kGradientShapes);
+  const int mode = int(r.U32(kGradientMode));
   const std::uint64_t per = mode == 2 ? 3 : 2;
-  if (!r.Has(36, vertices * 16 + pieces * per * 4)) return;
   std::vector<PointD> points;
   std::vector<std::uint32_t> colors, indexes;
   for (std::size_t i = 0; i < vertices; ++i) {
-    const std::size_t at = 36 + 16 * i;
-    points.push_back({double(r.S32(at)), double(r.S32(at + 4))});
-    for (int c = 0; c < 3; ++c) colors.push_back(r.U16(at + 8 + 2 * c));
+    const std::size_t at = kGradientData + kVertexSize * i;
+    points.push_back(PointAt(r, at));
+    for (int c = 0; c < 3; ++c) colors.push_back(r.U16(at + kVertexColor + 2 * c));
   }
-  const std::size_t indexesAt = 36 + std::size_t(vertices) * 16;
+  const std::size_t indexesAt = kGradientData + std::size_t(vertices) * kVertexSize;
   for (std::size_t i = 0; i < pieces * per; ++i) indexes.push_back(r.U32(indexesAt + 4 * i));
   device_.GradientFill(points, colors, indexes, mode);
 }
 
 void EmfRecords::PolyDraw(const RecordReader& r, bool wide) {
-  const std::uint64_t count = r.U32(field::kPolyCount);
-  const auto points = Points(r, field::kPolyPoints, count, wide);
-  const auto types = r.Bytes(field::kPolyPoints + count * (wide ? 8 : 4), count);
+  const std::uint64_t count = r.U32(kPolyCount);
+  const auto points = Points(r, kPolyPoints, count, wide);
+  const auto types = r.Bytes(kPolyPoints + count * (wide ? 8 : 4), count);
   if (points.size() == count && types.size() == count) device_.PolyDraw(points, types);
 }
 
 void EmfRecords::Arc(std::uint32_t type, const RecordReader& r) {
-  const double box[4] = {Box(r, 8, 0), Box(r, 8, 1), Box(r, 8, 2), Box(r, 8, 3)};
+  const double box[4] = {Box(r, kParams, 0), Box(r, kParams, 1), Box(r, kParams, 2),
+                         Box(r, kParams, 3)};
   const GdiDevice::ArcKind kind = type == EMR_ARC     ? GdiDevice::ArcKind::Arc
                                   : type == EMR_ARCTO ? GdiDevice::ArcKind::ArcTo
                                   : type == EMR_CHORD ? GdiDevice::ArcKind::Chord
                                                       : GdiDevice::ArcKind::Pie;
-  device_.Arc(kind, box, PointAt(r, 24), PointAt(r, 32));
+  device_.Arc(kind, box, PointAt(r, kArcStart), PointAt(r, kArcEnd));
 }
 
 // An integer, though some programs write a float.
 double EmfRecords::MiterLimit(const RecordReader& r) {
-  const std::uint32_t bits = r.U32(8);
-  return bits > 0x10000 ? double(r.F32(8)) : double(bits);
+  const std::uint32_t bits = r.U32(kParams);
+  return bits > 0x10000 ? double(r.F32(kParams)) : double(bits);
 }
 
 void EmfRecords::PolyText(const RecordReader& r, bool wide) {
-  const std::uint64_t strings = r.U32(field::kPolyTextCount);
-  for (std::size_t i = 0;
-       i < strings && r.Has(field::kPolyTexts + field::kTextSize * i, field::kTextSize); ++i)
-    Text(r, field::kPolyTexts + field::kTextSize * i, wide,
-         r.U32(field::kGraphicsMode) == GM_ADVANCED);
+  const std::uint64_t strings = r.U32(kPolyTextCount);
+  for (std::size_t i = 0; i < strings && r.Has(kPolyTexts + kTextSize * i, kTextSize); ++i)
+    Text(r, kPolyTexts + kTextSize * i, wide, r.U32(kGraphicsMode) == GM_ADVANCED);
 }
 
 // One call for each kind of record.
@@ -505,76 +498,78 @@ void EmfRecords::Play(std::uint32_t type, const RecordReader& r) {
       PolyDraw(r, type == EMR_POLYDRAW);
       break;
     case EMR_SETWINDOWEXTEX:
-      device_.SetWindowExt(r.S32(8), r.S32(12));
+      device_.SetWindowExt(Param(r, 0), Param(r, 1));
       break;
     case EMR_SETWINDOWORGEX:
-      device_.SetWindowOrg(r.S32(8), r.S32(12));
+      device_.SetWindowOrg(Param(r, 0), Param(r, 1));
       break;
     case EMR_SETVIEWPORTEXTEX:
-      device_.SetViewportExt(r.S32(8), r.S32(12));
+      device_.SetViewportExt(Param(r, 0), Param(r, 1));
       break;
     case EMR_SETVIEWPORTORGEX:
-      device_.SetViewportOrg(r.S32(8), r.S32(12));
+      device_.SetViewportOrg(Param(r, 0), Param(r, 1));
       break;
     case EMR_SCALEVIEWPORTEXTEX:
-      device_.ScaleViewportExt(r.S32(8), r.S32(12), r.S32(16), r.S32(20));
+      device_.ScaleViewportExt(Param(r, 0), Param(r, 1), Param(r, 2), Param(r, 3));
       break;
     case EMR_SCALEWINDOWEXTEX:
-      device_.ScaleWindowExt(r.S32(8), r.S32(12), r.S32(16), r.S32(20));
+      device_.ScaleWindowExt(Param(r, 0), Param(r, 1), Param(r, 2), Param(r, 3));
       break;
     case EMR_SETBRUSHORGEX:
-      device_.State().brushOrigin = PointAt(r, 8);
+      device_.State().brushOrigin = PointAt(r, kParams);
       break;
     case EMR_SETPIXELV:
-      device_.SetPixel(PointAt(r, 8), r.U32(16));
+      device_.SetPixel(PointAt(r, kParams), r.U32(kPixelColor));
       break;
     case EMR_SETMAPMODE:
-      device_.SetMapMode(int(r.U32(8)));
+      device_.SetMapMode(int(r.U32(kParams)));
       break;
     case EMR_SETBKMODE:
-      device_.State().bkMode = r.U32(8) == TRANSPARENT ? TRANSPARENT : OPAQUE;
+      device_.State().bkMode = r.U32(kParams) == TRANSPARENT ? TRANSPARENT : OPAQUE;
       break;
     case EMR_SETPOLYFILLMODE:
-      device_.State().polyFillMode = r.U32(8) == WINDING ? WINDING : ALTERNATE;
+      device_.State().polyFillMode = r.U32(kParams) == WINDING ? WINDING : ALTERNATE;
       break;
     case EMR_SETROP2:
-      if (r.U32(8) >= 1 && r.U32(8) <= 16) device_.State().rop2 = int(r.U32(8));
+      if (r.U32(kParams) >= 1 && r.U32(kParams) <= 16) device_.State().rop2 = int(r.U32(kParams));
       break;
     case EMR_SETTEXTALIGN:
-      device_.State().textAlign = r.U32(8);
+      device_.State().textAlign = r.U32(kParams);
       break;
     case EMR_SETTEXTCOLOR:
-      device_.State().textColor = r.U32(8);
+      device_.State().textColor = r.U32(kParams);
       break;
     case EMR_SETBKCOLOR:
-      device_.State().bkColor = r.U32(8);
+      device_.State().bkColor = r.U32(kParams);
       break;
     case EMR_OFFSETCLIPRGN:
-      device_.OffsetClipRegion(r.S32(8), r.S32(12));
+      device_.OffsetClipRegion(Param(r, 0), Param(r, 1));
       break;
     case EMR_MOVETOEX:
-      device_.MoveTo(PointAt(r, 8));
+      device_.MoveTo(PointAt(r, kParams));
       break;
     case EMR_EXCLUDECLIPRECT:
-      device_.ExcludeClipRect(Box(r, 8, 0), Box(r, 8, 1), Box(r, 8, 2), Box(r, 8, 3));
+      device_.ExcludeClipRect(Box(r, kParams, 0), Box(r, kParams, 1), Box(r, kParams, 2),
+                              Box(r, kParams, 3));
       break;
     case EMR_INTERSECTCLIPRECT:
-      device_.IntersectClipRect(Box(r, 8, 0), Box(r, 8, 1), Box(r, 8, 2), Box(r, 8, 3));
+      device_.IntersectClipRect(Box(r, kParams, 0), Box(r, kParams, 1), Box(r, kParams, 2),
+                                Box(r, kParams, 3));
       break;
     case EMR_SAVEDC:
       device_.SaveDC();
       break;
     case EMR_RESTOREDC:
-      device_.RestoreDC(r.S32(8));
+      device_.RestoreDC(Param(r, 0));
       break;
     case EMR_SETWORLDTRANSFORM:
-      device_.SetWorldTransform(Xform(r, 8));
+      device_.SetWorldTransform(Xform(r, kParams));
       break;
     case EMR_MODIFYWORLDTRANSFORM:
-      device_.ModifyWorldTransform(Xform(r, 8), int(r.U32(32)));
+      device_.ModifyWorldTransform(Xform(r, kParams), int(r.U32(kTransformMode)));
       break;
     case EMR_SELECTOBJECT:
-      device_.SelectObject(r.U32(field::kObjectIndex));
+      device_.SelectObject(r.U32(kObjectIndex));
       break;
     case EMR_CREATEPEN:
       CreatePen(r, false);
@@ -593,23 +588,26 @@ void EmfRecords::Play(std::uint32_t type, const RecordReader& r) {
       CreateFont(r);
       break;
     case EMR_CREATEPALETTE:
-      device_.CreateObject(r.U32(field::kObjectIndex), Palette{});
+      device_.CreateObject(r.U32(kObjectIndex), Palette{});
       break;
     case EMR_DELETEOBJECT:
-      device_.DeleteObject(r.U32(field::kObjectIndex));
+      device_.DeleteObject(r.U32(kObjectIndex));
       break;
     case EMR_ANGLEARC:
-      device_.AngleArc(PointAt(r, 8), r.U32(16), r.F32(20), r.F32(24));
+      device_.AngleArc(PointAt(r, kParams), r.U32(kAngleArcRadius), r.F32(kAngleArcStart),
+                       r.F32(kAngleArcSweep));
       break;
     case EMR_ELLIPSE:
-      device_.Ellipse(Box(r, 8, 0), Box(r, 8, 1), Box(r, 8, 2), Box(r, 8, 3));
+      device_.Ellipse(Box(r, kParams, 0), Box(r, kParams, 1), Box(r, kParams, 2),
+                      Box(r, kParams, 3));
       break;
     case EMR_RECTANGLE:
-      device_.Rectangle(Box(r, 8, 0), Box(r, 8, 1), Box(r, 8, 2), Box(r, 8, 3));
+      device_.Rectangle(Box(r, kParams, 0), Box(r, kParams, 1), Box(r, kParams, 2),
+                        Box(r, kParams, 3));
       break;
     case EMR_ROUNDRECT:
-      device_.RoundRect(Box(r, 8, 0), Box(r, 8, 1), Box(r, 8, 2), Box(r, 8, 3), r.S32(24),
-                        r.S32(28));
+      device_.RoundRect(Box(r, kParams, 0), Box(r, kParams, 1), Box(r, kParams, 2),
+                        Box(r, kParams, 3), Box(r, kCorner, 0), Box(r, kCorner, 1));
       break;
     case EMR_ARC:
     case EMR_ARCTO:
@@ -618,10 +616,11 @@ void EmfRecords::Play(std::uint32_t type, const RecordReader& r) {
       Arc(type, r);
       break;
     case EMR_LINETO:
-      device_.LineTo(PointAt(r, 8));
+      device_.LineTo(PointAt(r, kParams));
       break;
     case EMR_SETARCDIRECTION:
-      device_.State().arcDirection = r.U32(8) == AD_CLOCKWISE ? AD_CLOCKWISE : AD_COUNTERCLOCKWISE;
+      device_.State().arcDirection =
+          r.U32(kParams) == AD_CLOCKWISE ? AD_CLOCKWISE : AD_COUNTERCLOCKWISE;
       break;
     case EMR_SETMITERLIMIT:
       device_.State().miterLimit = MiterLimit(r);
@@ -648,7 +647,7 @@ void EmfRecords::Play(std::uint32_t type, const RecordReader& r) {
       device_.FlattenPath();
       break;
     case EMR_SELECTCLIPPATH:
-      device_.SelectClipPath(int(r.U32(8)));
+      device_.SelectClipPath(int(r.U32(kParams)));
       break;
     case EMR_ABORTPATH:
       device_.AbortPath();
@@ -678,7 +677,7 @@ void EmfRecords::Play(std::uint32_t type, const RecordReader& r) {
       break;
     case EMR_EXTTEXTOUTA:
     case EMR_EXTTEXTOUTW:
-      Text(r, field::kExtText, type == EMR_EXTTEXTOUTW, r.U32(field::kGraphicsMode) == GM_ADVANCED);
+      Text(r, kExtText, type == EMR_EXTTEXTOUTW, r.U32(kGraphicsMode) == GM_ADVANCED);
       break;
     case EMR_POLYTEXTOUTA:
     case EMR_POLYTEXTOUTW:
@@ -698,9 +697,10 @@ void EmfRecords::Play(std::uint32_t type, const RecordReader& r) {
 }  // namespace
 
 void PlayEnhancedRecords(std::span<const std::uint8_t> metafile, std::size_t firstRecord,
-                         GdiDevice& device, PlayingTime::Clock::time_point until) {
+                         GdiDevice& device, PlayingTime::Clock::time_point until,
+                         const std::atomic<bool>* abandoned) {
   EmfRecords records(device);
-  PlayingTime time(until);
+  PlayingTime time(until, abandoned);
   std::size_t at = firstRecord;
   while (at + 8 <= metafile.size() && !device.Exhausted() && !time.Over()) {
     const RecordReader head(metafile.subspan(at, 8));

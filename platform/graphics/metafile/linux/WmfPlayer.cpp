@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "platform/graphics/metafile/RecordReader.h"
+#include "platform/graphics/metafile/RecordHolds.h"
+#include "platform/graphics/metafile/RecordLayout.h"
 #include "platform/graphics/metafile/RecordTypes.h"
 #include "platform/graphics/metafile/linux/Charset.h"
 #include "platform/graphics/metafile/linux/RecordDib.h"
@@ -10,6 +11,7 @@
 
 using namespace gdi;
 using namespace meta;
+using namespace meta::field;
 
 namespace {
 
@@ -20,18 +22,24 @@ class WmfRecords {
 
  private:
   // The record's 16-bit parameters, in the order they are stored.
-  static std::int16_t P(const RecordReader& r, std::size_t i) { return r.S16(6 + 2 * i); }
-  static std::uint16_t U(const RecordReader& r, std::size_t i) { return r.U16(6 + 2 * i); }
-  static std::uint32_t U32At(const RecordReader& r, std::size_t i) { return r.U32(6 + 2 * i); }
-  static std::size_t ParameterWords(const RecordReader& r) { return (r.Size() - 6) / 2; }
+  static std::int16_t P(const RecordReader& r, std::size_t i) { return r.S16(kParams + 2 * i); }
+  static std::uint16_t U(const RecordReader& r, std::size_t i) { return r.U16(kParams + 2 * i); }
+  static std::uint32_t U32At(const RecordReader& r, std::size_t i) {
+    return r.U32(kParams + 2 * i);
+  }
+  static std::size_t ParameterWords(const RecordReader& r) { return (r.Size() - kParams) / 2; }
 
   std::vector<PointD> Points(const RecordReader& r, std::size_t firstWord,
                              std::uint64_t count) const {
     std::vector<PointD> points;
-    if (!r.Has(6 + 2 * firstWord, count * 4)) return points;
+    if (!r.Has(kParams + 2 * firstWord, count * 4)) return points;
     for (std::size_t i = 0; i < count; ++i)
       points.push_back({double(P(r, firstWord + 2 * i)), double(P(r, firstWord + 2 * i + 1))});
     return points;
+  }
+  // The record's bytes from `from` to its end.
+  static std::span<const std::uint8_t> ToEnd(const RecordReader& r, std::size_t from) {
+    return r.Bytes(from, r.Size() - std::min(r.Size(), from));
   }
   void Create(GdiObject object) { device_.CreateObjectInFreeSlot(std::move(object)); }
   void SelectClipRegion(const RecordReader& r);
@@ -40,6 +48,7 @@ class WmfRecords {
   void CreatePatternBrush(const RecordReader& r);
   void CreateFont(const RecordReader& r);
   void CreateRegion(const RecordReader& r);
+  void Poly(std::uint16_t function, const RecordReader& r);
   void PolyPolygon(const RecordReader& r);
   void Arc(std::uint16_t function, const RecordReader& r);
   void Text(const RecordReader& r);
@@ -53,74 +62,64 @@ class WmfRecords {
 
 void WmfRecords::CreateFont(const RecordReader& r) {
   Font font;
-  font.height = P(r, 0);
-  font.width = P(r, 1);
-  font.escapement = P(r, 2);
-  font.orientation = P(r, 3);
-  font.weight = P(r, 4);
-  font.italic = r.U8(16) != 0;
-  font.underline = r.U8(17) != 0;
-  font.strikeOut = r.U8(18) != 0;
-  font.charSet = r.U8(19);
-  font.pitchAndFamily = r.U8(23);
-  std::u32string face;
-  for (std::size_t i = 24; i < 24 + 32 && i < r.Size() && r.U8(i) != 0; ++i)
-    face.push_back(char32_t(r.U8(i)));
+  font.height = r.S16(kFontHeight);
+  font.width = r.S16(kFontWidth);
+  font.escapement = r.S16(kFontEscapement);
+  font.orientation = r.S16(kFontOrientation);
+  font.weight = r.S16(kFontWeight);
+  font.italic = r.U8(kFontItalic) != 0;
+  font.underline = r.U8(kFontUnderline) != 0;
+  font.strikeOut = r.U8(kFontStrikeOut) != 0;
+  font.charSet = r.U8(kFontCharSet);
+  font.pitchAndFamily = r.U8(kFontPitchAndFamily);
+  std::size_t length = 0;
+  while (length < kFontFaceBytes && kFontFace + length < r.Size() && r.U8(kFontFace + length) != 0)
+    ++length;
   // Face names are in the system's code page, which for these fonts is Windows-1252.
-  const std::u32string decoded = DecodeCharsetText(
-      r.Bytes(24, face.size()), font.charSet == SYMBOL_CHARSET ? ANSI_CHARSET : font.charSet);
-  for (char32_t c : decoded) {
-    if (c < 0x80) {
-      font.face.push_back(char(c));
-    } else if (c < 0x800) {
-      font.face.push_back(char(0xC0 | c >> 6));
-      font.face.push_back(char(0x80 | (c & 0x3F)));
-    } else {
-      font.face.push_back(char(0xE0 | (c >> 12 & 0x0F)));
-      font.face.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-      font.face.push_back(char(0x80 | (c & 0x3F)));
-    }
-  }
+  font.face = EncodeUtf8(DecodeCharsetText(
+      r.Bytes(kFontFace, length), font.charSet == SYMBOL_CHARSET ? ANSI_CHARSET : font.charSet));
   Create(font);
 }
 
 // A region object: its header, then scans of the y range each with their x pairs.
 void WmfRecords::CreateRegion(const RecordReader& r) {
   Region region;
-  const std::size_t scans = U(r, 5);
-  std::size_t at = 6 + 2 * 10;  // past the header and the bounding box
-  for (std::size_t s = 0; s < scans && r.Has(at, 6); ++s) {
+  const std::size_t scans = r.U16(kRegionScanCount);
+  std::size_t at = kRegionScans;
+  for (std::size_t s = 0; s < scans && r.Has(at, kScanValues); ++s) {
     const std::size_t count = r.U16(at);
-    const double top = r.S16(at + 2), bottom = r.S16(at + 4);
-    if (!r.Has(at + 6, count * 2 + 2)) break;
+    const double top = r.S16(at + kScanTop), bottom = r.S16(at + kScanBottom);
+    const std::size_t values = at + kScanValues;
+    if (!r.Has(values, count * 2 + 2)) break;
     for (std::size_t i = 0; i + 1 < count; i += 2)
       region.rects.push_back(
-          {double(r.S16(at + 6 + 2 * i)), top, double(r.S16(at + 6 + 2 * i + 2)), bottom});
-    at += 6 + count * 2 + 2;
+          {double(r.S16(values + 2 * i)), top, double(r.S16(values + 2 * i + 2)), bottom});
+    at = values + count * 2 + 2;
   }
   Create(region);
 }
 
 void WmfRecords::Text(const RecordReader& r) {
   TextRun run;
-  const std::size_t count = U(r, 0);
-  const auto bytes = r.Bytes(8, count);
+  const std::size_t count = r.U16(kTextLength);
+  const auto bytes = r.Bytes(kTextString, count);
   if (bytes.size() != count) return;
-  const std::size_t after = 1 + (count + 1) / 2;
-  run.reference = {double(P(r, after + 1)), double(P(r, after))};
+  // The reference point after the string, which is padded to a word: y, then x.
+  const std::size_t after = kTextString + (count + 1) / 2 * 2;
+  run.reference = {double(r.S16(after + 2)), double(r.S16(after))};
   run.text = DecodeCharsetText(bytes, TextCharset(device_.State().font));
   device_.Text(run);
 }
 
 void WmfRecords::ExtText(const RecordReader& r) {
   TextRun run;
-  run.reference = {double(P(r, 1)), double(P(r, 0))};
-  const std::size_t count = U(r, 2);
-  run.options = U(r, 3);
-  std::size_t at = 6 + 8;
+  run.reference = {double(r.S16(kExtTextX)), double(r.S16(kExtTextY))};
+  const std::size_t count = r.U16(kExtTextCount);
+  run.options = r.U16(kExtTextOptions);
+  std::size_t at = kExtTextRect;
   if (run.options & (ETO_OPAQUE | ETO_CLIPPED)) {
-    for (int i = 0; i < 4; ++i) run.rect[i] = r.S16(at + 2 * i);
-    at += 8;
+    for (int i = 0; i < 4; ++i) run.rect[i] = r.S16(kExtTextRect + 2 * i);
+    at += kExtTextRectSize;
   }
   const auto bytes = r.Bytes(at, count);
   if (bytes.size() != count) return;
@@ -150,24 +149,25 @@ void WmfRecords::ExtText(const RecordReader& r) {
 }
 
 void WmfRecords::DibBlit(std::uint16_t function, const RecordReader& r) {
-  // Parameters after the raster operation, in stored order, until the bitmap.
-  std::size_t words;
+  // Where the bitmap starts, after the raster operation and the parameters.
+  std::size_t bitmapAt;
   switch (function) {
     case META_DIBBITBLT:
-      words = 6;
+      bitmapAt = kDibBitBltBitmap;
       break;
     case META_DIBSTRETCHBLT:
-      words = 8;
+      bitmapAt = kDibStretchBltBitmap;
       break;
     case META_STRETCHDIB:
-      words = 9;
+      bitmapAt = kStretchDibBitmap;
       break;
     default:  // META_SETDIBTODEV
-      words = 9;
+      bitmapAt = kSetDibToDevBitmap;
       break;
   }
   const bool withRop = function != META_SETDIBTODEV;
   const std::size_t first = withRop ? 2 : 0;
+  const std::size_t words = (bitmapAt - kParams) / 2 - first;
   // A bit block transfer without a bitmap has one more, unused, word.
   const bool withoutBitmap = (function == META_DIBBITBLT || function == META_DIBSTRETCHBLT) &&
                              ParameterWords(r) == first + words + 1;
@@ -175,7 +175,6 @@ void WmfRecords::DibBlit(std::uint16_t function, const RecordReader& r) {
   std::vector<double> p;
   for (std::size_t i = 0; i < words + (withoutBitmap ? 1 : 0); ++i) p.push_back(P(r, first + i));
   if (withoutBitmap) p.erase(p.begin() + (function == META_DIBBITBLT ? 2 : 4));
-  const std::size_t bitmapAt = 6 + 2 * (first + words);
 
   double dest[4], source[4];
   std::uint32_t usage = DIB_RGB_COLORS;
@@ -203,7 +202,7 @@ void WmfRecords::DibBlit(std::uint16_t function, const RecordReader& r) {
     device_.Blit(dest, nullptr, source, rop);
     return;
   }
-  auto dib = DecodePackedDib(r.Bytes(bitmapAt, r.Size() - std::min(r.Size(), bitmapAt)), usage);
+  auto dib = DecodePackedDib(ToEnd(r, bitmapAt), usage);
   if (!dib) return;
   // The DIB records count source rows from the bitmap's bottom, as StretchDIBits does.
   if (!dib->topDown && (function == META_STRETCHDIB || function == META_SETDIBTODEV))
@@ -214,11 +213,11 @@ void WmfRecords::DibBlit(std::uint16_t function, const RecordReader& r) {
 void WmfRecords::PatBlt(const RecordReader& r) {
   const double dest[4] = {double(P(r, 5)), double(P(r, 4)), double(P(r, 3)), double(P(r, 2))};
   const double none[4] = {0, 0, 0, 0};
-  device_.Blit(dest, nullptr, none, U32At(r, 0));
+  device_.Blit(dest, nullptr, none, r.U32(kPatBltRop));
 }
 
 void WmfRecords::RegionRecord(std::uint16_t function, const RecordReader& r) {
-  const GdiObject* regionObject = device_.ObjectAt(U(r, 0));
+  const GdiObject* regionObject = device_.ObjectAt(r.U16(kRegionObject));
   const Region* region = regionObject ? std::get_if<Region>(regionObject) : nullptr;
   if (!region) return;
   if (function == META_INVERTREGION) {
@@ -229,36 +228,36 @@ void WmfRecords::RegionRecord(std::uint16_t function, const RecordReader& r) {
     device_.FillRegion(*region, device_.State().brush, false);
     return;
   }
-  const GdiObject* brushObject = device_.ObjectAt(U(r, 1));
+  const GdiObject* brushObject = device_.ObjectAt(r.U16(kBrushObject));
   const Brush* brush = brushObject ? std::get_if<Brush>(brushObject) : nullptr;
   if (!brush) return;
   if (function == META_FILLREGION)
     device_.FillRegion(*region, *brush, false);
   else
-    device_.FrameRegion(*region, *brush, P(r, 3), P(r, 2), false);
+    device_.FrameRegion(*region, *brush, r.S16(kFrameWidth), r.S16(kFrameHeight), false);
 }
 
 void WmfRecords::SelectClipRegion(const RecordReader& r) {
-  if (!device_.ObjectAt(U(r, 0))) {
+  if (!device_.ObjectAt(r.U16(kObject))) {
     device_.SelectClipRegion(nullptr, RGN_COPY);
     return;
   }
-  device_.SelectObject(U(r, 0));
+  device_.SelectObject(r.U16(kObject));
 }
 
 void WmfRecords::CreatePen(const RecordReader& r) {
   Pen pen;
-  pen.style = U(r, 0);
-  pen.width = P(r, 1);
-  pen.color = U32At(r, 3);
+  pen.style = r.U16(kPenStyle);
+  pen.width = r.S16(kPenWidth);
+  pen.color = r.U32(kPenColor);
   Create(pen);
 }
 
 void WmfRecords::CreateBrush(const RecordReader& r) {
   Brush brush;
-  brush.style = U(r, 0);
-  brush.color = U32At(r, 1);
-  brush.hatch = U(r, 3);
+  brush.style = r.U16(kBrushStyle);
+  brush.color = r.U32(kBrushColor);
+  brush.hatch = r.U16(kBrushHatch);
   if (brush.style != BS_SOLID && brush.style != BS_NULL && brush.style != BS_HATCHED)
     brush.style = BS_SOLID;
   Create(brush);
@@ -267,7 +266,7 @@ void WmfRecords::CreateBrush(const RecordReader& r) {
 void WmfRecords::CreatePatternBrush(const RecordReader& r) {
   Brush brush;
   brush.style = BS_DIBPATTERN;
-  auto dib = DecodePackedDib(r.Bytes(10, r.Size() - std::min<std::size_t>(r.Size(), 10)), U(r, 1));
+  auto dib = DecodePackedDib(ToEnd(r, kPatternDib), r.U16(kPatternUsage));
   if (dib)
     brush.pattern = std::make_shared<const PixelImage>(std::move(dib->image));
   else
@@ -275,15 +274,24 @@ void WmfRecords::CreatePatternBrush(const RecordReader& r) {
   Create(brush);
 }
 
+void WmfRecords::Poly(std::uint16_t function, const RecordReader& r) {
+  if (!Holds(function, r)) return;
+  const auto points = Points(r, (kPolyPoints - kParams) / 2, r.U16(kPolyCount));
+  if (function == META_POLYGON)
+    device_.Polygon(points);
+  else
+    device_.Polyline(points);
+}
+
 void WmfRecords::PolyPolygon(const RecordReader& r) {
-  const std::size_t polygons = U(r, 0);
+  const std::size_t polygons = r.U16(kPolygons);
   std::vector<std::uint32_t> counts;
   std::uint64_t total = 0;
-  for (std::size_t i = 0; i < polygons && r.Has(8 + 2 * i, 2); ++i) {
-    counts.push_back(U(r, 1 + i));
+  for (std::size_t i = 0; i < polygons && r.Has(kPolygonCounts + 2 * i, 2); ++i) {
+    counts.push_back(r.U16(kPolygonCounts + 2 * i));
     total += counts.back();
   }
-  const auto points = Points(r, 1 + polygons, total);
+  const auto points = Points(r, (kPolygonCounts - kParams) / 2 + polygons, total);
   if (points.size() == total) device_.PolyPolygon(points, counts);
 }
 
@@ -389,10 +397,8 @@ void WmfRecords::Play(std::uint16_t function, const RecordReader& r) {
       device_.LineTo({double(P(r, 1)), double(P(r, 0))});
       break;
     case META_POLYGON:
-      device_.Polygon(Points(r, 1, U(r, 0)));
-      break;
     case META_POLYLINE:
-      device_.Polyline(Points(r, 1, U(r, 0)));
+      Poly(function, r);
       break;
     case META_POLYPOLYGON:
       PolyPolygon(r);
@@ -452,9 +458,10 @@ void WmfRecords::Play(std::uint16_t function, const RecordReader& r) {
 }  // namespace
 
 void PlayWindowsRecords(std::span<const std::uint8_t> metafile, std::size_t firstRecord,
-                        GdiDevice& device, PlayingTime::Clock::time_point until) {
+                        GdiDevice& device, PlayingTime::Clock::time_point until,
+                        const std::atomic<bool>* abandoned) {
   WmfRecords records(device);
-  PlayingTime time(until);
+  PlayingTime time(until, abandoned);
   std::size_t at = firstRecord;
   while (at + 6 <= metafile.size() && !device.Exhausted() && !time.Over()) {
     const RecordReader head(metafile.subspan(at, 6));
