@@ -58,3 +58,19 @@ std::uint32_t GetPrivateProfileStringA(const char* AppName, const char* KeyName,
   if (Size == 0) return 0;
   return CopyProfileString(LoadProfile(FileName), AppName, KeyName, Default, ReturnedString, Size);
 }
+
+// One look at the file for all the keys: a dated key and its plain one come from one reading.
+std::vector<std::string> GetPrivateProfileStrings(const char* AppName,
+                                                  const std::vector<const char*>& KeyNames,
+                                                  const char* Default, std::uint32_t Size,
+                                                  const char* FileName) {
+  const TProfile* profile = LoadProfile(FileName);
+  std::vector<std::string> values;
+  std::string buffer(Size, '\0');
+  for (const char* key : KeyNames) {
+    const std::uint32_t count =
+        Size == 0 ? 0 : CopyProfileString(profile, AppName, key, Default, buffer.data(), Size);
+    values.emplace_back(buffer.data(), count);
+  }
+  return values;
+}
