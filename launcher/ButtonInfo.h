@@ -12,3 +12,9 @@ struct TButtonInfo {
   std::string Open;
   std::string OpenAlt;
 };
+
+// What a button's section says, read at once.
+struct TButtonKeys {
+  std::string Graphic, GraphicOver, GraphicClick, Hint, Open, OpenAlt, SoundEnter, SoundExit,
+      SoundClick;
+};

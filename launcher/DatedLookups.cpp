@@ -39,3 +39,18 @@ std::int32_t ReadDatedInteger(const TIniFile& Ini, const std::string& Section,
   if (dated != -1) return dated;
   return TIniFile::IntegerOf(values[1], Default);
 }
+
+std::vector<std::string> ReadDatedStrings(const TIniFile& Ini, const std::string& Section,
+                                          const std::vector<std::string>& Keys) {
+  std::vector<std::string> names;
+  for (const std::string& key : Keys) {
+    Tell(Section, key);
+    names.push_back(DatedKey(key));
+    names.push_back(key);
+  }
+  std::vector<std::string> values = Ini.ReadStrings(Section, names, "");
+  std::vector<std::string> chosen;
+  for (std::size_t n = 0; n < Keys.size(); ++n)
+    chosen.push_back(std::move(values[2 * n + (values[2 * n].empty() ? 1 : 0)]));
+  return chosen;
+}

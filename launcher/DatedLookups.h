@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/system/IniFile.h"
 
@@ -11,6 +12,9 @@ std::string ReadDatedString(const TIniFile& Ini, const std::string& Section, con
                             const std::string& Default);
 std::int32_t ReadDatedInteger(const TIniFile& Ini, const std::string& Section,
                               const std::string& Key, std::int32_t Default);
+// ReadDatedString of each key, with the empty text as the default, all from one reading.
+std::vector<std::string> ReadDatedStrings(const TIniFile& Ini, const std::string& Section,
+                                          const std::vector<std::string>& Keys);
 
 // Told of the section and key of every lookup, for the tests that hold the keys the menu
 // reads to the configuration's table (ConfigWords.h); none is told by default.

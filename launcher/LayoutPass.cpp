@@ -31,6 +31,19 @@ TPanelBevel BevelOf(const std::string& Value) {
   return bvNone;
 }
 
+// All of a button's keys from one look at the file, where each key would take one: a button
+// of nine keys looks at it once.
+TButtonKeys ReadButtonKeys(const TIniFile& Ini, const std::string& Section) {
+  std::vector<std::string> values =
+      ReadDatedStrings(Ini, Section,
+                       {key::Graphic.Name, key::GraphicOver.Name, key::GraphicClick.Name,
+                        key::Hint.Name, key::Open.Name, key::OpenAlt.Name, key::SoundEnter.Name,
+                        key::SoundExit.Name, key::SoundClick.Name});
+  return {std::move(values[0]), std::move(values[1]), std::move(values[2]),
+          std::move(values[3]), std::move(values[4]), std::move(values[5]),
+          std::move(values[6]), std::move(values[7]), std::move(values[8])};
+}
+
 }  // namespace
 
 void TMainWindow::ApplyClientSize(const TLayoutArithmetic& Layout) {
@@ -90,7 +103,8 @@ void TMainWindow::CreateButtons(const TIniFile& Ini, TLayoutArithmetic& Layout) 
 
 bool TMainWindow::CreateButton(const TIniFile& Ini, const std::string& Section,
                                TLayoutArithmetic& Layout, TFancyButton*& Previous) {
-  const std::string graphic = ReadDatedString(Ini, Section, key::Graphic.Name, "");
+  const TButtonKeys keys = ReadButtonKeys(Ini, Section);
+  const std::string& graphic = keys.Graphic;
   if (graphic.empty() || !FileExists(ProgramFolder() + graphic)) return false;
   auto info = std::make_unique<TButtonInfo>();
   auto* button = new TFancyButton(this);
@@ -103,28 +117,26 @@ bool TMainWindow::CreateButton(const TIniFile& Ini, const std::string& Section,
   button->BitmapNormal()->LoadFromFile(ProgramFolder() + graphic);
   // A screen reader calls a button without a hint by its picture's name.
   button->AccessibleName = graphic.substr(graphic.find_last_of("\\/") + 1);
-  LoadPictureIfPresent(*button->BitmapOver(),
-                       ReadDatedString(Ini, Section, key::GraphicOver.Name, ""));
-  LoadPictureIfPresent(*button->BitmapClick(),
-                       ReadDatedString(Ini, Section, key::GraphicClick.Name, ""));
+  LoadPictureIfPresent(*button->BitmapOver(), keys.GraphicOver);
+  LoadPictureIfPresent(*button->BitmapClick(), keys.GraphicClick);
   button->SetAutoSize(true);
   button->SetLeft(Add32(LogoBMP->Left(), LogoBMP->Width()));
   button->SetTop(Previous ? Add32(Previous->Top(), Previous->Height()) : LogoBMP->Top());
   Previous = button;
   Layout.AddButton(BannerBMP->Left(), button->Left(), button->Width(), button->Height());
   ApplyClientSize(Layout);
-  RecordButton(Ini, Section, record);
+  RecordButton(keys, record);
   return true;
 }
 
-void TMainWindow::RecordButton(const TIniFile& Ini, const std::string& Section, TButtonInfo& Info) {
-  Info.Open = ReadDatedString(Ini, Section, key::Open.Name, "");
-  Info.OpenAlt = ReadDatedString(Ini, Section, key::OpenAlt.Name, "");
-  Info.Button->Hint = ReadDatedString(Ini, Section, key::Hint.Name, "");
+void TMainWindow::RecordButton(const TButtonKeys& Keys, TButtonInfo& Info) {
+  Info.Open = Keys.Open;
+  Info.OpenAlt = Keys.OpenAlt;
+  Info.Button->Hint = Keys.Hint;
   Info.Button->SetShowHint(true);
-  Info.SoundClick = ReadDatedString(Ini, Section, key::SoundClick.Name, "");
-  Info.SoundEnter = ReadDatedString(Ini, Section, key::SoundEnter.Name, "");
-  Info.SoundExit = ReadDatedString(Ini, Section, key::SoundExit.Name, "");
+  Info.SoundClick = Keys.SoundClick;
+  Info.SoundEnter = Keys.SoundEnter;
+  Info.SoundExit = Keys.SoundExit;
   Info.Button->OnClick = [this](TObject* Sender) { RunClick(Sender); };
   Info.Button->SetOnMouseEnter([this](TObject* Sender) { MouseEnter(Sender); });
   Info.Button->SetOnMouseExit([this](TObject* Sender) { MouseExit(Sender); });

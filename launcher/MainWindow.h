@@ -40,7 +40,7 @@ class TMainWindow : public TForm {
   // "Graphic" names no existing file, which ends the buttons.
   bool CreateButton(const TIniFile& Ini, const std::string& Section, TLayoutArithmetic& Layout,
                     TFancyButton*& Previous);
-  void RecordButton(const TIniFile& Ini, const std::string& Section, TButtonInfo& Info);
+  void RecordButton(const TButtonKeys& Keys, TButtonInfo& Info);
   void ApplyClientSize(const TLayoutArithmetic& Layout);
   TButtonInfo* FindButtonInfo(TObject* Sender) const;
 

@@ -5,7 +5,9 @@ and ends with one summary that names each failure and each skipped test with its
 Usage: run-tests.py LINUX-BUILD WINDOWS-BUILD JOBS
 (the make it starts for each build gets make's own variables from the calling make)"""
 
+import glob
 import os
+import shutil
 import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -36,9 +38,37 @@ def skip_reason(output):
     return reason[len("skipped:"):].strip() if reason.lower().startswith("skipped:") else reason
 
 
+def inner_skips(reports):
+    """The skipped lines of the tests skipped inside the test programs that ctest runs as one
+    test each (the Windows ones, under Wine), from the GoogleTest reports they wrote, named
+    after their ctest. A test that one run of its program skipped and another ran (on a
+    display, say) did run."""
+    ran, skipped = set(), []
+    for report in sorted(glob.glob(os.path.join(reports, "*.xml"))):
+        ctest_name = os.path.splitext(os.path.basename(report))[0]
+        try:
+            cases = list(ElementTree.parse(report).getroot().iter("testcase"))
+        except (OSError, ElementTree.ParseError) as error:
+            skipped.append((None, f"  skipped {ctest_name}: its report is unreadable ({error})"))
+            continue
+        for case in cases:
+            test = f"{case.get('classname')}.{case.get('name')}"
+            skip = case.find("skipped")
+            if case.get("result") == "skipped" and skip is not None:
+                # The message is the skip's place, a line, then the reason given.
+                reason = (skip.get("message") or "").splitlines()[1:]
+                reason = reason[0].strip() if reason and reason[0].strip() else "it gave no reason"
+                skipped.append((test, f"  skipped {ctest_name}: {test}: {reason}"))
+            elif case.get("result") == "completed":
+                ran.add(test)
+    return [line for test, line in skipped if test not in ran]
+
+
 def run_suite(name, folder, jobs):
     """Runs one build's tests; returns the summary's lines for them and whether all passed."""
     results = os.path.join(os.path.abspath(folder), "Testing", "results.xml")
+    reports = os.path.join(os.path.abspath(folder), "Testing", "gtest")
+    shutil.rmtree(reports, ignore_errors=True)
     subprocess.run(["ctest", "--test-dir", folder, "--output-on-failure", "-j", jobs,
                     "--output-junit", results], check=False)
     try:
@@ -57,6 +87,7 @@ def run_suite(name, folder, jobs):
             skipped.append(f"  skipped {test}: {skip_reason(output)}")
         else:
             passed.append(test)
+    skipped += inner_skips(reports)
     lines = [f"{name} tests: {len(passed)} passed, {len(failed)} failed, {len(skipped)} skipped"]
     return lines + failed + skipped, not failed
 

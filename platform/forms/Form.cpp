@@ -12,6 +12,7 @@
 #include "platform/forms/PointerInput.h"
 #include "platform/forms/ResourceImages.h"
 #include "platform/graphics/PictureErrors.h"
+#include "platform/graphics/PictureMaking.h"
 #include "platform/system/Text.h"
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
@@ -19,6 +20,7 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 TForm::~TForm() {
+  StopTimer(FPicturesTimer);
   Application.RemoveForm(this);
 }
 
@@ -156,8 +158,28 @@ void TForm::Repaint() {
     // The window may be larger than the client area (never smaller than 1 by 1).
     canvas.FillRect({0, 0, buffer.width, buffer.height}, Color);
   }
-  FPainting = true;
-  PaintControls();
-  FPainting = false;
+  const std::uint64_t madeBefore = PicturesMade();
+  bool picturesLeft = false;
+  {
+    const PaintWait wait;
+    FPainting = true;
+    PaintControls();
+    FPainting = false;
+    picturesLeft = wait.PicturesLeft();
+  }
   FWindow->Present();
+  if (picturesLeft) RepaintOncePicturesMade(madeBefore);
+}
+
+void TForm::RepaintOncePicturesMade(std::uint64_t madeBefore) {
+  // Often enough that a picture shows as soon as the eye would look for it.
+  constexpr std::uint32_t kLookEveryMs = 20;
+  StopTimer(FPicturesTimer);
+  FPicturesTimer = StartTimer(kLookEveryMs, [this, madeBefore] {
+    FPicturesTimer = 0;
+    if (PicturesMade() != madeBefore)
+      Repaint();
+    else
+      RepaintOncePicturesMade(madeBefore);
+  });
 }

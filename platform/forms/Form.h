@@ -6,6 +6,7 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/forms/FormAccessibility.h"
+#include "platform/forms/Timers.h"
 #include "platform/forms/WinControl.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Scale.h"
@@ -46,7 +47,9 @@ class TForm : public TWinControl {
   std::uint32_t WindowId() const;
   backend::Window* WindowHandle() const { return FWindow.get(); }
   void HandleEvent(const backend::Event& event);
-  // Draws the whole client area, the background and then the controls, and shows it.
+  // Draws the whole client area, the background and then the controls, and shows it. Of
+  // the pictures still being made it shows what is made by then, and draws again as the
+  // rest are made.
   void Repaint();
   // Whether a repaint is under way; it shows what the controls draw when it ends.
   bool Painting() const { return FPainting; }
@@ -56,10 +59,13 @@ class TForm : public TWinControl {
   void ApplyBounds();
   // A side of the client area in the screen's pixels, as the window shows it.
   int ShownSize(int size) const;
+  // Looks now and then whether a picture was made since the last drawing, which left some.
+  void RepaintOncePicturesMade(std::uint64_t madeBefore);
 
   std::string FCaption;
   TFormAccessibility FAccessibility{*this};
   std::unique_ptr<backend::Window> FWindow;
   bool FPainting = false;
+  TTimerId FPicturesTimer = 0;
   TScale FScale;
 };

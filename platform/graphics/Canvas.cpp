@@ -148,8 +148,9 @@ void TCanvas::Draw(int X, int Y, const TGraphic* Graphic) {
   const std::int64_t left = FScale.ToScreen(FOriginX + X), top = FScale.ToScreen(FOriginY + Y);
   const std::int64_t width = FScale.ToScreen(FOriginX + X + Graphic->Width()) - left;
   const std::int64_t height = FScale.ToScreen(FOriginY + Y + Graphic->Height()) - top;
-  if (const PixelImage* sized = Graphic->PixelsAtSize(SideFitting(width), SideFitting(height))) {
-    Put(left, top, *sized);
+  if (Graphic->DrawnAtAnySize()) {
+    const PixelImage* sized = Graphic->PixelsAtSize(SideFitting(width), SideFitting(height));
+    if (sized) Put(left, top, *sized);
     return;
   }
   const PixelImage* image = Graphic->DrawnPixels();

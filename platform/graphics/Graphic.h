@@ -29,7 +29,9 @@ class TGraphic {
   virtual std::size_t MemoryBytes() const = 0;
   // For a drawing that can be made at any size: its pixels made width by height (or the
   // top-left part of them that a screen can show), drawn as they are. Null for a picture of
-  // pixels, which the canvas enlarges.
+  // pixels, which the canvas enlarges, and for a drawing that is not made yet or has nothing
+  // to draw.
+  virtual bool DrawnAtAnySize() const { return false; }
   virtual const PixelImage* PixelsAtSize(int width, int height) const {
     static_cast<void>(width);
     static_cast<void>(height);

@@ -18,38 +18,41 @@ std::unique_ptr<TGraphic> TMetafile::Clone() const {
 
 void TMetafile::LoadFromBytes(std::vector<std::uint8_t> bytes) {
   auto contents = std::make_shared<Contents>();
-  contents->file = std::move(bytes);
-  contents->header = ReadMetafileHeader(contents->file);
+  contents->file = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+  contents->header = ReadMetafileHeader(*contents->file);
   FContents = std::move(contents);
 }
 
 std::size_t TMetafile::MemoryBytes() const {
   if (!FContents) return 0;
   const MetafileHeader& h = FContents->header;
-  return FContents->file.size() +
+  return FContents->file->size() +
          static_cast<std::size_t>(std::min(h.width, kLargestMetafileRaster)) *
              static_cast<std::size_t>(std::min(h.height, kLargestMetafileRaster)) * 4;
 }
 
 namespace {
 
-std::optional<PixelImage> Played(const MetafileHeader& h, int width, int height) {
-  PixelImage pixels = RasterizeMetafile(h, width, height, std::min(width, kLargestMetafileRaster),
-                                        std::min(height, kLargestMetafileRaster));
-  if (pixels.PixelCount() == 0) return std::nullopt;
-  return pixels;
+// The records played at that size, by the thread that makes pictures: the file stays with
+// the making, however long the picture lives.
+std::unique_ptr<PictureMaking> Making(std::shared_ptr<const std::vector<std::uint8_t>> file,
+                                      const MetafileHeader& header, int width, int height) {
+  return std::make_unique<PictureMaking>([file = std::move(file), header, width,
+                                          height](const std::atomic<bool>& abandoned) {
+    PixelImage pixels =
+        RasterizeMetafile(header, width, height, std::min(width, kLargestMetafileRaster),
+                          std::min(height, kLargestMetafileRaster), FirstPlayingTime(), &abandoned);
+    return pixels.PixelCount() ? std::optional<PixelImage>(std::move(pixels)) : std::nullopt;
+  });
 }
 
 }  // namespace
 
 const PixelImage* TMetafile::DrawnPixels() const {
   if (!FContents) return nullptr;
-  if (!FContents->drawn) {
-    const MetafileHeader& h = FContents->header;
-    FContents->pixels = Played(h, h.width, h.height);
-    FContents->drawn = true;
-  }
-  return FContents->pixels ? &*FContents->pixels : nullptr;
+  Contents& c = *FContents;
+  if (!c.drawn) c.drawn = Making(c.file, c.header, c.header.width, c.header.height);
+  return c.drawn->Pixels();
 }
 
 const PixelImage* TMetafile::PixelsAtSize(int width, int height) const {
@@ -57,9 +60,9 @@ const PixelImage* TMetafile::PixelsAtSize(int width, int height) const {
   if (width == FContents->header.width && height == FContents->header.height) return DrawnPixels();
   Contents& c = *FContents;
   if (width != c.sizedWidth || height != c.sizedHeight) {
-    c.sized = Played(c.header, width, height);
+    c.sized = Making(c.file, c.header, width, height);
     c.sizedWidth = width;
     c.sizedHeight = height;
   }
-  return c.sized ? &*c.sized : nullptr;
+  return c.sized->Pixels();
 }

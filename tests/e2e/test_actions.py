@@ -320,6 +320,23 @@ class ButtonActions(ScreenTestCase):
                 if showing != "the error box":
                     self.assertIn(end, self.played(disc), "the closing sound did not play")
 
+    def test_a_request_to_end_while_a_picture_is_made_closes_the_menu(self):
+        # The second button's picture is made for as long as a minute (its playing time so
+        # set for the test): meanwhile the window shows the rest, and a request to end
+        # closes it at once, closing sound and all.
+        disc = self.make_disc(buttons_config("", "", settings="Sound End=end.wav\r\n")
+                              .replace("[Button2]\r\nGraphic=button.bmp",
+                                       "[Button2]\r\nGraphic=heavy.wmf"))
+        write_slow_wmf(os.path.join(disc.folder, "heavy.wmf"), 400, 400, polygons=400,
+                       points=1000)
+        end = write_tone(os.path.join(disc.folder, "end.wav"), 0.3, 660)
+        menu = self.start(disc, env={"DISCMENU_PLAYING_TIME_MS": "60000"})
+        self.wait_until(lambda: self.pixel(*self.first_button) == (0x30, 0x60, 0x90),
+                        "the window was not drawn while its picture was made")
+        menu.process.send_signal(signal.SIGTERM)
+        self.assertEqual(menu.wait(5), 0, menu.process.stderr.read().decode())
+        self.assertIn(end, self.played(disc), "the closing sound did not play")
+
     def test_a_request_to_end_while_the_window_is_built_ends_it_with_status_0(self):
         # strace holds the banner's opening for 3 s, while the request comes: the program
         # ends as its window's close would, but with no window shown, no closing sound.

@@ -10,6 +10,7 @@ file(GLOB metafile_sources CONFIGURE_DEPENDS
 set(sanitized_dir ${CMAKE_CURRENT_LIST_DIR})
 add_executable(test_decoders_sanitized ${codec_sources} ${metafile_sources}
   ${PROJECT_SOURCE_DIR}/platform/graphics/Metafile.cpp
+  ${PROJECT_SOURCE_DIR}/platform/graphics/PictureMaking.cpp
   # the code page of the system's character set
   ${PROJECT_SOURCE_DIR}/platform/system/AnsiCodePage.cpp
   ${PROJECT_SOURCE_DIR}/platform/system/linux/AnsiText.cpp
@@ -24,7 +25,7 @@ target_compile_options(test_decoders_sanitized PRIVATE
   -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 target_link_options(test_decoders_sanitized PRIVATE -fsanitize=address,undefined)
 target_link_libraries(test_decoders_sanitized PRIVATE PkgConfig::PNG PkgConfig::CAIRO
-                      PkgConfig::FREETYPE GTest::gtest_main)
+                      PkgConfig::FREETYPE GTest::gtest_main Threads::Threads)
 target_compile_definitions(test_decoders_sanitized PRIVATE
   DISCMENU_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   DISCMENU_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")

@@ -1,4 +1,6 @@
 #include <SDL.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -52,6 +54,20 @@ class SdlCursor : public Cursor {
   SDL_Cursor* cursor_;
 };
 
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23  // Linux 5.14; older kernels refuse it, and nothing changes
+#endif
+
+// A new window surface is fresh shared memory: each of its pages would be faulted in on
+// its own as the first frame is drawn, which costs more than the drawing at large scales.
+// The kernel puts them all in place at once.
+void PopulatePages(void* pixels, std::size_t bytes) {
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(pixels) / page * page;
+  const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(pixels) + bytes;
+  madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+}
+
 class SdlWindow : public Window {
  public:
   SdlWindow(SDL_Window* window, WindowRole role, std::uint32_t owner, const std::uint32_t& grab)
@@ -97,6 +113,10 @@ class SdlWindow : public Window {
   PixelBuffer Surface() override {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return {};
+    if (surface->pixels != populated_) {
+      PopulatePages(surface->pixels, static_cast<std::size_t>(surface->h) * surface->pitch);
+      populated_ = surface->pixels;
+    }
     return {static_cast<std::uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch};
   }
   void Present() override { SDL_UpdateWindowSurface(window_); }
@@ -106,6 +126,7 @@ class SdlWindow : public Window {
   WindowRole role_;
   std::uint32_t owner_;
   const std::uint32_t& grab_;
+  const void* populated_ = nullptr;  // the surface whose pages are in place
 };
 
 class SdlBackend : public Backend {

@@ -697,9 +697,10 @@ void EmfRecords::Play(std::uint32_t type, const RecordReader& r) {
 }  // namespace
 
 void PlayEnhancedRecords(std::span<const std::uint8_t> metafile, std::size_t firstRecord,
-                         GdiDevice& device, PlayingTime::Clock::time_point until) {
+                         GdiDevice& device, PlayingTime::Clock::time_point until,
+                         const std::atomic<bool>* abandoned) {
   EmfRecords records(device);
-  PlayingTime time(until);
+  PlayingTime time(until, abandoned);
   std::size_t at = firstRecord;
   while (at + 8 <= metafile.size() && !device.Exhausted() && !time.Over()) {
     const RecordReader head(metafile.subspan(at, 8));

@@ -11,4 +11,5 @@
 // skipped.
 void PlayEnhancedRecords(
     std::span<const std::uint8_t> metafile, std::size_t firstRecord, GdiDevice& device,
-    PlayingTime::Clock::time_point until = PlayingTime::Clock::time_point::max());
+    PlayingTime::Clock::time_point until = PlayingTime::Clock::time_point::max(),
+    const std::atomic<bool>* abandoned = nullptr);

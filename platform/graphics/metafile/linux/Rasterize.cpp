@@ -63,7 +63,8 @@ PlaybackSetup SetupFor(const MetafileHeader& header, int width, int height, int 
 }  // namespace
 
 PixelImage RasterizeMetafile(const MetafileHeader& header, int width, int height, int rasterWidth,
-                             int rasterHeight, std::chrono::milliseconds playingTime) {
+                             int rasterHeight, std::chrono::milliseconds playingTime,
+                             const std::atomic<bool>* abandoned) {
   if (width <= 0 || height <= 0 || rasterWidth <= 0 || rasterHeight <= 0) return {};
   PixelImage image(rasterWidth, rasterHeight, PixelFormat::Argb32);
   std::memset(image.Data(), 0, image.PixelCount() * 4);
@@ -76,9 +77,9 @@ PixelImage RasterizeMetafile(const MetafileHeader& header, int width, int height
     GdiDevice device(cr.get(), setup, SharedFontCache());
     const auto until = PlayingTime::Clock::now() + playingTime;
     if (header.kind == MetafileKind::Enhanced)
-      PlayEnhancedRecords(header.records, header.firstRecord, device, until);
+      PlayEnhancedRecords(header.records, header.firstRecord, device, until, abandoned);
     else
-      PlayWindowsRecords(header.records, header.firstRecord, device, until);
+      PlayWindowsRecords(header.records, header.firstRecord, device, until, abandoned);
   }
   cairo_surface_flush(surface.get());
   return image;

@@ -458,9 +458,10 @@ void WmfRecords::Play(std::uint16_t function, const RecordReader& r) {
 }  // namespace
 
 void PlayWindowsRecords(std::span<const std::uint8_t> metafile, std::size_t firstRecord,
-                        GdiDevice& device, PlayingTime::Clock::time_point until) {
+                        GdiDevice& device, PlayingTime::Clock::time_point until,
+                        const std::atomic<bool>* abandoned) {
   WmfRecords records(device);
-  PlayingTime time(until);
+  PlayingTime time(until, abandoned);
   std::size_t at = firstRecord;
   while (at + 6 <= metafile.size() && !device.Exhausted() && !time.Over()) {
     const RecordReader head(metafile.subspan(at, 6));

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <span>
@@ -14,11 +15,20 @@ namespace {
 
 constexpr int kHundredthMillimetresPerInch = 2540;
 
+using Clock = std::chrono::steady_clock;
+
+// The records converted first: a few milliseconds' work once GDI has started up, which its
+// first conversion may take far longer for.
+constexpr std::size_t kFirstRecordsConverted = 4096;
+
 // A Windows metafile is converted as the class library converts it: in an anisotropic
 // mapping whose extents are the box's size, in hundredths of a millimetre. Wine's GDI
 // converts by playing the records, which it takes as they stand: it is given only the
-// records that hold what they claim.
-HENHMETAFILE EnhancedMetafile(const MetafileHeader& header) {
+// records that hold what they claim. Converting takes time in step with the records, so it
+// has a time of its own as the playing has: after the first few records, which tell its
+// pace, as many more as the time allows (each try converting from the first record again).
+HENHMETAFILE EnhancedMetafile(const MetafileHeader& header, std::chrono::milliseconds time,
+                              const std::atomic<bool>* abandoned) {
   const auto size = static_cast<UINT>(header.records.size());
   if (header.kind == MetafileKind::Enhanced) return SetEnhMetaFileBits(size, header.records.data());
   METAFILEPICT picture{};
@@ -27,9 +37,29 @@ HENHMETAFILE EnhancedMetafile(const MetafileHeader& header) {
       MulDiv(header.boxRight - header.boxLeft, kHundredthMillimetresPerInch, header.unitsPerInch);
   picture.yExt =
       MulDiv(header.boxBottom - header.boxTop, kHundredthMillimetresPerInch, header.unitsPerInch);
-  const std::vector<std::uint8_t> records = PlayableWindowsRecords(header.records);
-  if (records.empty()) return nullptr;
-  return SetWinMetaFileBits(static_cast<UINT>(records.size()), records.data(), nullptr, &picture);
+  HENHMETAFILE converted = nullptr;
+  Clock::time_point until = Clock::time_point::max();
+  for (std::size_t most = kFirstRecordsConverted;;) {
+    const Clock::time_point start = Clock::now();
+    bool whole = true;
+    const std::vector<std::uint8_t> records = PlayableWindowsRecords(header.records, most, whole);
+    HENHMETAFILE part = records.empty() ? nullptr
+                                        : SetWinMetaFileBits(static_cast<UINT>(records.size()),
+                                                             records.data(), nullptr, &picture);
+    if (!part) return converted;
+    if (converted) DeleteEnhMetaFile(converted);
+    converted = part;
+    const Clock::time_point now = Clock::now();
+    const bool first = until == Clock::time_point::max();
+    if (first) until = now + time;
+    if (whole || now >= until || (abandoned && *abandoned)) return converted;
+    const double took = std::max(std::chrono::duration<double>(now - start).count(), 1e-4);
+    const double left = std::chrono::duration<double>(until - now).count();
+    const auto next = static_cast<std::size_t>(double(most) / took * left);
+    // The first try's pace may be that of GDI starting up: it is tried again, larger.
+    if (next <= most && !first) return converted;
+    most = std::max(next, 4 * most);
+  }
 }
 
 class DibSection {
@@ -92,14 +122,16 @@ struct Enumeration {
   std::size_t records = 0;  // enumerated so far
   std::size_t limit = kEveryRecord;
   bool timed = false;
-  std::chrono::steady_clock::time_point deadline;
+  Clock::time_point deadline;
+  const std::atomic<bool>* abandoned = nullptr;  // no one wants the picture any more
 };
 
 int CALLBACK PlayCheckedRecord(HDC dc, HANDLETABLE* objects, const ENHMETARECORD* record,
                                int objectSlots, LPARAM data) {
   auto& enumeration = *reinterpret_cast<Enumeration*>(data);
   if (enumeration.records == enumeration.limit) return 0;
-  if (enumeration.timed && std::chrono::steady_clock::now() > enumeration.deadline) {
+  if (enumeration.abandoned && *enumeration.abandoned) return 0;
+  if (enumeration.timed && Clock::now() > enumeration.deadline) {
     enumeration.limit = enumeration.records;
     return 0;
   }
@@ -123,14 +155,15 @@ int CALLBACK PlayCheckedRecord(HDC dc, HANDLETABLE* objects, const ENHMETARECORD
 // returns how many it played when it ran out of time.
 std::size_t Play(const DibSection& target, HENHMETAFILE metafile, std::uint32_t background,
                  std::size_t pixels, int width, int height, std::size_t limit, bool timed,
-                 std::chrono::milliseconds time) {
+                 std::chrono::milliseconds time, const std::atomic<bool>* abandoned) {
   std::fill(target.Bits(), target.Bits() + pixels, background);
   const RECT frame{0, 0, std::max(width - 1, 1), std::max(height - 1, 1)};
   Enumeration enumeration;
   enumeration.size = GetEnhMetaFileBits(metafile, 0, nullptr);
   enumeration.limit = limit;
   enumeration.timed = timed;
-  enumeration.deadline = std::chrono::steady_clock::now() + time;
+  enumeration.deadline = Clock::now() + time;
+  enumeration.abandoned = abandoned;
   EnumEnhMetaFile(target.Dc(), metafile, PlayCheckedRecord, &enumeration, &frame);
   GdiFlush();
   return enumeration.limit;
@@ -153,16 +186,18 @@ std::uint32_t Recovered(std::uint32_t b, std::uint32_t w) {
 }  // namespace
 
 PixelImage RasterizeMetafile(const MetafileHeader& header, int width, int height, int rasterWidth,
-                             int rasterHeight, std::chrono::milliseconds playingTime) {
+                             int rasterHeight, std::chrono::milliseconds playingTime,
+                             const std::atomic<bool>* abandoned) {
   if (width <= 0 || height <= 0 || rasterWidth <= 0 || rasterHeight <= 0) return {};
-  const EnhancedHandle metafile(EnhancedMetafile(header));
+  const EnhancedHandle metafile(EnhancedMetafile(header, playingTime, abandoned));
   if (!metafile.Get()) return {};
   const DibSection overBlack(rasterWidth, rasterHeight), overWhite(rasterWidth, rasterHeight);
   if (!overBlack.Made() || !overWhite.Made()) return {};
   const std::size_t pixels = static_cast<std::size_t>(rasterWidth) * rasterHeight;
   const std::size_t played = Play(overBlack, metafile.Get(), 0x000000, pixels, width, height,
-                                  kEveryRecord, true, playingTime);
-  Play(overWhite, metafile.Get(), 0xFFFFFF, pixels, width, height, played, false, playingTime);
+                                  kEveryRecord, true, playingTime, abandoned);
+  Play(overWhite, metafile.Get(), 0xFFFFFF, pixels, width, height, played, false, playingTime,
+       abandoned);
   PixelImage image(rasterWidth, rasterHeight, PixelFormat::Argb32);
   for (std::size_t i = 0; i < pixels; ++i)
     image.Data()[i] = Recovered(overBlack.Bits()[i], overWhite.Bits()[i]);

@@ -26,13 +26,19 @@ void PutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t valu
 
 }  // namespace
 
-std::vector<std::uint8_t> PlayableWindowsRecords(std::span<const std::uint8_t> metafile) {
+std::vector<std::uint8_t> PlayableWindowsRecords(std::span<const std::uint8_t> metafile,
+                                                 std::size_t mostRecords, bool& whole) {
+  whole = true;
   if (metafile.size() < kWindowsHeaderSize) return {};
   const std::uint32_t objects = ReadU16(&metafile[10]);
   std::vector<std::uint8_t> kept(metafile.begin(), metafile.begin() + kWindowsHeaderSize);
   std::uint32_t longest = 3;
   std::size_t at = kWindowsHeaderSize;
-  while (at + kRecordHead <= metafile.size()) {
+  for (std::size_t looked = 0; at + kRecordHead <= metafile.size(); ++looked) {
+    if (looked == mostRecords) {
+      whole = false;
+      break;
+    }
     const std::uint64_t size = std::uint64_t{ReadU32(&metafile[at])} * 2;
     const std::uint16_t function = ReadU16(&metafile[at + 4]);
     if (function == META_EOF || size < kRecordHead || size > metafile.size() - at) break;
