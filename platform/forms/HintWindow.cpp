@@ -45,6 +45,9 @@ THintWindow::THintWindow(TForm& Owner, TPoint Place, const std::string& Text)
                     box, screen);
   backend::WindowParams params;
   params.role = backend::WindowRole::Tooltip;
+  // Its text names the window too, as Windows' own hint windows hold theirs: what a screen
+  // reader or a window list reads of it.
+  params.caption = FText;
   params.owner = owner->Id();
   params.left = onScreen.X - origin.x;
   params.top = onScreen.Y - origin.y;

@@ -91,6 +91,18 @@ std::string WholeAnsiToUtf8(std::string_view text) {
   return AnsiBytesToUtf8(text);
 }
 
+std::string PathToUtf8(std::string_view path) {
+  std::size_t start = 0;  // where the part that is not known to be UTF-8 begins
+  for (std::size_t i = 0; i < path.size();) {
+    const int length = Utf8SequenceLength(path, i);
+    if (length <= 0)
+      return std::string(path.substr(0, start)) + WholeAnsiToUtf8(path.substr(start));
+    i += static_cast<std::size_t>(length);
+    if (path[i - 1] == '\\' || path[i - 1] == '/') start = i;
+  }
+  return std::string(path);
+}
+
 std::string DesktopText(std::string_view text) {
   return AnsiToUtf8(text);
 }

@@ -16,6 +16,12 @@ std::string DesktopText(std::string_view text);
 // is, and anything else, an incomplete character at the end included, is ANSI text.
 std::string WholeAnsiToUtf8(std::string_view text);
 
+// A path of the program's folder, which is UTF-8, and a name from the configuration, as UTF-8:
+// the longest start of it that is valid UTF-8 and ends at a separator ("\\" or "/") stays as it
+// is, and the rest is text by the rule above (whole). A name in ANSI is never cut at a byte of
+// 0x5C inside one of its characters, as a double-byte code page has them.
+std::string PathToUtf8(std::string_view path);
+
 // Whether the text is Unicode by the rule above: valid UTF-8, whole, holding a character beyond
 // ASCII.
 bool IsUnicodeText(std::string_view text);

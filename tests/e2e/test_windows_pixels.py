@@ -4,7 +4,8 @@ place (bitmaps, the panel's frame, the buttons), at the scale of 1 and at twice
 the desktop's DPI (Xft.dpi 192 for the one, Wine's LogPixels 192 for the other, where a click
 at a button's scaled place clicks it and one at its unscaled place does not, and the hint and
 the pointer are twice their size), also once the Windows one is told that it went onto a
-monitor of twice the DPI, and the same caption in every language."""
+monitor of twice the DPI, from a folder named in any language, and the same caption, hint and
+message in every encoding and locale."""
 
 import os
 import shutil
@@ -136,6 +137,24 @@ class SamePixels(TwoPrograms):
         self.addCleanup(disc.remove)
         shutil.copytree(DEMO, disc.folder, dirs_exist_ok=True)
         self.assert_same_window(disc)
+
+    def test_a_disc_in_a_folder_named_in_any_language(self):
+        # The folder's names in UTF-8, with letters beyond the ANSI code page; the pictures named
+        # in that code page (1252 here) and in UTF-8.
+        names = {"banner.bmp": "b\u00e4nner.bmp", "logo.bmp": "\u043b\u043e\u0433\u043e.bmp"}
+        config = LAYOUT.replace("banner.bmp", "b\xe4nner.bmp").replace(
+            "logo.bmp", names["logo.bmp"].encode("utf-8").decode("latin-1"))
+        disc = Disc(PROGRAM, config)
+        self.addCleanup(disc.remove)
+        folder = os.path.join(disc.root, "K\u00e4se", "\u0414\u0438\u0441\u043a")
+        os.makedirs(os.path.dirname(folder))
+        os.rename(disc.folder, folder)
+        disc.folder, disc.program = folder, os.path.join(folder, "discmenu")
+        for name, size in (("banner.bmp", (120, 20)), ("logo.bmp", (40, 60)),
+                           ("first.bmp", (100, 30)), ("second.bmp", (80, 50))):
+            disc.write(names.get(name, name), pattern_bmp(*size))
+        _, _, width, height = self.assert_same_window(disc)
+        self.assertEqual((width, height), (162, 122))  # every picture found
 
     def xft_dpi(self, dpi):
         """The X server's Xft.dpi, for the Linux program, until the test ends."""
@@ -285,57 +304,121 @@ WORDS = [
 ]
 
 
+BOX_TEXT_PROBE = os.path.join(WINDOWS_BUILD, "tests", "e2e", "windows", "box_text_probe.exe")
+BUTTON = (120, 30)
+
+
 @unittest.skipUnless(os.path.exists(WINDOWS_PROGRAM), "the Windows program is not built")
 class SameWords(TwoPrograms):
-    def caption(self, wm_class):
+    """The caption, a hint and a message box of one text, in each program on the same disc. The
+    caption and the hint are their windows' names, as the X server has them (the hint's window
+    is named by its text in both programs); the Windows box says its text through its controls,
+    the Linux one by its pixels, those of the box of the same words from a UTF-8 file."""
+
+    def named_windows(self, wm_class):
+        """The mapped top-level windows of that X class, each with its _NET_WM_NAME."""
         from Xlib import X
         connection = self.screen.connection
+        found = []
+        for window in connection.screen().root.query_tree().children:
+            try:
+                if window.get_attributes().map_state != X.IsViewable or \
+                        (window.get_wm_class() or ("", ""))[1] != wm_class:
+                    continue
+                name = window.get_full_property(connection.intern_atom("_NET_WM_NAME"),
+                                                connection.intern_atom("UTF8_STRING"))
+            except Exception:
+                continue
+            if name and name.value != b"Default IME":
+                found.append((window, name.value.decode("utf-8")))
+        return found
+
+    def wait_until(self, what, describe):
         deadline = time.monotonic() + WAIT
         while time.monotonic() < deadline:
-            for window in connection.screen().root.query_tree().children:
-                try:
-                    if window.get_attributes().map_state != X.IsViewable or \
-                            (window.get_wm_class() or ("", ""))[1] != wm_class:
-                        continue
-                    name = window.get_full_property(connection.intern_atom("_NET_WM_NAME"),
-                                                    connection.intern_atom("UTF8_STRING"))
-                except Exception:
-                    continue
-                if name and name.value != b"Default IME":
-                    return name.value.decode("utf-8"), window
+            found = what()
+            if found:
+                return found
             time.sleep(0.05)
-        self.fail(f"no window of class {wm_class} with a caption")
+        self.fail(f"waited in vain for {describe}")
 
-    def linux_caption(self, disc, locale):
+    def geometry(self, window):
+        geometry = window.get_geometry()
+        place = window.translate_coords(self.screen.connection.screen().root, 0, 0)
+        return -place.x, -place.y, geometry.width, geometry.height
+
+    def words(self, wm_class, box_text):
+        """The caption, the hint's and the box's words of the program whose window is coming;
+        the box's by box_text(box window), once the box shows. Closes the box, not the menu."""
+        window, caption = self.wait_until(lambda: self.named_windows(wm_class), "the menu")[0]
+        left, top, _, _ = self.geometry(window)
+        self.xdotool("mousemove", left + BUTTON[0] // 2, top + BUTTON[1] // 2)
+        hint = self.wait_until(lambda: [name for w, name in self.named_windows(wm_class)
+                                        if w.id != window.id], "the hint")[0]
+        self.xdotool("click", 1)
+        box = self.wait_until(lambda: [w for w, name in self.named_windows(wm_class)
+                                       if name == "Message"], "the message box")[0]
+        said = box_text(box)
+        box_left, box_top, width, _ = self.geometry(box)
+        self.xdotool("mousemove", box_left + width // 2, box_top + 5, "key", "Return")
+        self.wait_until(lambda: not [w for w, _ in self.named_windows(wm_class) if w.id == box.id],
+                        "the box to close")
+        self.xdotool("mousemove", 1, 1)
+        return window, caption, hint, said
+
+    def linux_words(self, disc, locale):
         menu = start_menu(disc, self.screen, extra_env={"LC_ALL": locale})
         self.addCleanup(menu.kill)
-        caption, _ = self.caption("Installer")
-        menu.request_close(menu.window())
-        self.assertEqual(menu.wait(), 0)
-        return caption
 
-    def windows_caption(self, disc, locale):
+        def pixels(box):
+            time.sleep(SETTLE / 3)  # its first frame
+            left, top, width, height = self.geometry(box)
+            return self.screenshot().crop((left, top, left + width, top + height))
+        window, *words = self.words("Installer", pixels)
+        menu.request_close(window)
+        self.assertEqual(menu.wait(), 0)
+        return words
+
+    def windows_words(self, disc, locale):
         shutil.copy2(WINDOWS_PROGRAM, os.path.join(disc.folder, "discmenu.exe"))
         env = dict(self.env, LC_ALL=locale)
         process = subprocess.Popen(["wine", "discmenu.exe"], cwd=disc.folder, env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(lambda: process.poll() is None and process.kill())
-        caption, window = self.caption("discmenu.exe")
+
+        def controls(box):
+            return subprocess.run(["wine", BOX_TEXT_PROBE, "Message"], env=env, check=True,
+                                  capture_output=True).stdout.decode("utf-8").splitlines()
+        window, *words = self.words("discmenu.exe", controls)
         # Without a window manager a key reaches the window under the pointer until Wine has
         # given its window the focus: the pointer goes onto the menu first.
-        place = window.translate_coords(self.screen.connection.screen().root, 0, 0)
-        self.xdotool("mousemove", -place.x, -place.y, "key", "alt+F4")
+        left, top, _, _ = self.geometry(window)
+        self.xdotool("mousemove", left, top, "key", "alt+F4")
         self.assertEqual(process.wait(WAIT), 0)
-        return caption
+        return words
 
-    def test_the_caption_in_every_encoding_and_locale(self):
-        subprocess.run(["xdotool", "mousemove", "1", "1"], env=self.env, check=True)
-        for title, encoding, locale, caption in WORDS:
+    def disc(self, text, encoding):
+        config = ("[Settings]\r\nTitle=" + text + "\r\n[Button1]\r\nGraphic=button.bmp\r\n"
+                  "Hint=" + text + "\r\nOpen=#MessageBox " + text + "\r\n")
+        disc = Disc(PROGRAM, config.encode(encoding))
+        self.addCleanup(disc.remove)
+        write_bmp(os.path.join(disc.folder, "button.bmp"), *BUTTON, (200, 200, 30))
+        return disc
+
+    def test_caption_hint_and_message_in_every_encoding_and_locale(self):
+        self.xdotool("mousemove", 1, 1)
+        boxes = {}  # the Linux box of the words from UTF-8, by (words, locale)
+        for title, encoding, locale, shown in WORDS:
             with self.subTest(encoding=encoding, locale=locale):
-                disc = Disc(PROGRAM, ("[Settings]\r\nTitle=" + title + "\r\n").encode(encoding))
-                self.addCleanup(disc.remove)
-                self.assertEqual(self.linux_caption(disc, locale), caption)
-                self.assertEqual(self.windows_caption(disc, locale), caption)
+                caption, hint, box = self.linux_words(self.disc(title, encoding), locale)
+                self.assertEqual((caption, hint), (shown, shown))
+                if (shown, locale) not in boxes:
+                    boxes[shown, locale] = box if encoding == "utf-8" else \
+                        self.linux_words(self.disc(shown, "utf-8"), locale)[2]
+                self.assertIsNone(ImageChops.difference(box, boxes[shown, locale]).getbbox(),
+                                  "the Linux box shows other words")
+                self.assertEqual(self.windows_words(self.disc(title, encoding), locale),
+                                 [shown, shown, [shown]])
 
 
 if __name__ == "__main__":

@@ -74,6 +74,12 @@ TEST_F(DatedLookups, ReadDatedString) {
     SetDate(c.Month, c.Day);
     const TIniFile ini(WriteSettings(FFolder, c.Settings));
     EXPECT_EQ(ReadDatedString(ini, "Settings", "Title", c.Default), c.Expected) << c.What;
+    // Several keys read at once answer each as it alone would.
+    if (c.Default.empty()) {
+      EXPECT_EQ(ReadDatedStrings(ini, "Settings", {"Other", "Title"}),
+                (std::vector<std::string>{"", c.Expected}))
+          << c.What;
+    }
   }
 }
 

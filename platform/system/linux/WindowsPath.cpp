@@ -43,10 +43,9 @@ std::optional<std::string> MatchPart(const std::string& folder, const std::strin
   return FindCaseless(folder, spellings);
 }
 
-}  // namespace
-
-std::string ResolveWindowsPath(std::string_view name) {
-  name = name.substr(0, name.find('\0'));  // where the Windows calls' C strings end
+// The path of the name's parts, each as found in its folder (MatchPart), from the first missing
+// one on as written.
+std::string Walk(std::string_view name) {
   // What exists as written needs no walk: each of its parts is found as written.
   if (name.find('\\') == std::string_view::npos && !name.empty() && Exists(std::string(name)))
     return std::string(name);
@@ -75,6 +74,20 @@ std::string ResolveWindowsPath(std::string_view name) {
   if (!name.empty() && (name.back() == '/' || name.back() == '\\') && path.back() != '/')
     path += '/';
   return path;
+}
+
+}  // namespace
+
+std::string ResolveWindowsPath(std::string_view name) {
+  name = name.substr(0, name.find('\0'));  // where the Windows calls' C strings end
+  const std::string path = Walk(name);
+  // Parts are split at each "\\" byte, which in a double-byte code page may be the second byte
+  // of a character: a missing name in ANSI is found again as its whole UTF-8 text.
+  if (Exists(path)) return path;
+  const std::string utf8 = PathToUtf8(name);
+  if (utf8 == name) return path;
+  const std::string found = Walk(utf8);
+  return Exists(found) ? found : path;
 }
 
 bool FileExists(std::string_view name) {

@@ -32,9 +32,22 @@ HDDEDATA CALLBACK IgnoreDdeEvent(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PT
 
 }  // namespace
 
+// A wave file whose path holds characters beyond the ANSI code page plays from memory: Wine's
+// winmm opens the files it plays through their ANSI names, which find no such file. The memory
+// lives until the next sound replaces it, having stopped the one that plays from it. A file
+// too large to hold is left to winmm.
 bool sndPlaySoundA(const char* name, unsigned flags) {
   if (!name) return ::sndPlaySoundW(nullptr, flags) != FALSE;
-  return ::sndPlaySoundW(WidePath(name).c_str(), flags) != FALSE;
+  const std::wstring path = WidePath(name);
+  constexpr std::size_t kLargestWave = std::size_t{64} << 20;
+  std::optional<std::string> wave;
+  if (!WideToAnsiExactly(path)) wave = ReadFileStart(name, kLargestWave);
+  if (!wave || wave->size() == kLargestWave) return ::sndPlaySoundW(path.c_str(), flags) != FALSE;
+  static std::string playing;
+  ::sndPlaySoundW(nullptr, 0);
+  playing = std::move(*wave);
+  return ::sndPlaySoundW(reinterpret_cast<const wchar_t*>(playing.data()), flags | SND_MEMORY) !=
+         FALSE;
 }
 
 // The shell is loaded when a button first opens something: loading it, and what it loads,
@@ -61,13 +74,15 @@ std::intptr_t ShellExecuteA(std::uint32_t window, const char* operation, const c
 }
 
 std::string ModuleFileName() {
-  // The call cuts a path that does not fit and says so only by filling the whole buffer.
-  std::vector<char> buffer(MAX_PATH);
+  // The call cuts a path that does not fit and says so only by filling the whole buffer. The
+  // wide form holds every folder name, also one of characters the ANSI code page lacks.
+  std::vector<wchar_t> buffer(MAX_PATH);
   for (;;) {
     const DWORD length =
-        ::GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (length == 0) return {};
-    if (length < buffer.size()) return std::string(buffer.data(), length);
+    if (length < buffer.size())
+      return WideToMultiByte(CP_UTF8, std::wstring_view(buffer.data(), length));
     buffer.resize(buffer.size() * 2);
   }
 }
@@ -299,7 +314,7 @@ std::wstring Utf8ToWide(std::string_view utf8) {
 }
 
 std::wstring WidePath(std::string_view name) {
-  return IsUnicodeText(name) ? Utf8ToWide(name) : MultiByteToWide(CP_ACP, name);
+  return Utf8ToWide(PathToUtf8(name));
 }
 
 }  // namespace win32

@@ -13,7 +13,7 @@ bool sndPlaySoundA(const char* name, unsigned flags);
 // window: a window handle's 32-bit value, 0 for none.
 std::intptr_t ShellExecuteA(std::uint32_t window, const char* operation, const char* file,
                             const char* parameters, const char* directory, int showCmd);
-// The whole path, however long.
+// The whole path, however long, in UTF-8.
 std::string ModuleFileName();
 struct Time {
   std::uint16_t year, month, day, hour, minute, second;
@@ -47,9 +47,10 @@ std::string WideToMultiByte(unsigned codePage, std::wstring_view text);
 std::optional<std::string> WideToAnsiExactly(std::wstring_view text);
 // UTF-8 text, as the layers above hand it to the desktop, for the Unicode ("W") calls.
 std::wstring Utf8ToWide(std::string_view utf8);
-// A file's name from the configuration for the Unicode calls, by the rule of all its text: UTF-8
-// where it is Unicode text, else the system's code page (what the ANSI calls read it in). The
-// forwarders of the calls that take names (files, sounds, the shell) use it.
+// A file's name for the Unicode calls: the program's folder (UTF-8) and a name from the
+// configuration by the rule of all its text, UTF-8 where it is Unicode text, else the system's
+// code page (what the ANSI calls read it in); see PathToUtf8. The forwarders of the calls that
+// take names (files, sounds, the shell) use it.
 std::wstring WidePath(std::string_view name);
 
 // The DDE management library; handles travel as plain pointers.

@@ -432,6 +432,49 @@ class WindowsProgram(WineScreenTestCase):
                 program.kill()
                 stop_wine(self.screen)
 
+    def net_wm_name(self, window):
+        name = window.get_full_property(self.x.intern_atom("_NET_WM_NAME"),
+                                        self.x.intern_atom("UTF8_STRING"))
+        return name.value.decode("utf-8") if name else ""
+
+    def test_a_disc_in_a_folder_named_in_any_language(self):
+        # The folder's names hold a letter of the ANSI code page (1252 here) and letters it
+        # lacks; the file names its pictures in that code page, its sound and document in UTF-8.
+        disc = self.make_disc()
+        folder = os.path.join(disc.root, "K\u00e4se", "\u0414\u0438\u0441\u043a")
+        os.makedirs(os.path.dirname(folder))
+        os.rename(disc.folder, folder)
+        disc.folder = folder
+
+        def utf8(text):
+            return text.encode("utf-8").decode("latin-1")  # Disc.write's bytes
+        disc.write("discmenu.cfg", "[Settings]\r\nTitle=" + utf8("\u0414\u0438\u0441\u043a") +
+                   "\r\n[Button1]\r\nGraphic=bilder\\kn\xf6pfe.bmp\r\n"
+                   "GraphicOver=bilder\\kn\xf6pfe \xfcber.bmp\r\n"
+                   "SoundEnter=" + utf8("kl\u00e4nge\\gl\u00f6ckchen.wav") + "\r\n"
+                   "Open=" + utf8("docs\\\u041f\u0440\u043e\u0447\u0442\u0438.txt") + "\r\n")
+        for name, colour in (("kn\u00f6pfe.bmp", NORMAL), ("kn\u00f6pfe \u00fcber.bmp", OVER)):
+            os.makedirs(os.path.join(folder, "bilder"), exist_ok=True)
+            write_bmp(os.path.join(folder, "bilder", name), BUTTON_WIDTH, BUTTON_HEIGHT, colour)
+        os.mkdir(os.path.join(folder, "kl\u00e4nge"))
+        chime = write_tone(os.path.join(folder, "kl\u00e4nge", "gl\u00f6ckchen.wav"), 0.2, 520)
+        os.mkdir(os.path.join(folder, "docs"))
+        with open(os.path.join(folder, "docs", "\u041f\u0440\u043e\u0447\u0442\u0438.txt"), "w") as out:
+            out.write("Read me.\r\n")
+        program, window = self.start(disc)
+        self.assertEqual(self.net_wm_name(window), "\u0414\u0438\u0441\u043a")
+        self.assertEqual(self.geometry(window)[2:], (BUTTON_WIDTH, BUTTON_HEIGHT))
+        x, y = self.first_button(window)
+        self.wait_for_pixel(x, y, NORMAL)
+        self.xdotool("mousemove", x, y)
+        self.wait_for_pixel(x, y, OVER)
+        self.wait_for(lambda: chime in disc.played(), "the entering sound")
+        self.xdotool("click", 1)
+        self.wait_for(lambda: [w for w in self.windows(wm_class="notepad.exe")
+                               if "\u041f\u0440\u043e\u0447\u0442\u0438" in self.net_wm_name(w)],
+                      "Notepad on the document")
+        program.kill()
+
     def test_close_plays_the_closing_sound_then_ends(self):
         disc = self.button_disc("Open=#Close\r\n", settings="Sound End=end.wav\r\n")
         end = write_tone(os.path.join(disc.folder, "end.wav"), 0.5, 660)

@@ -91,6 +91,8 @@ TEST(AnsiToUtf8, UnicodeValuesStayAndOthersAreInTheLocalesCodePage) {
   EXPECT_EQ(WholeAnsiToUtf8("\xEF\xF0\xE8"), "при");
   UseAnsiCodePageOf("ja_JP.UTF-8");
   EXPECT_EQ(AnsiToUtf8("\x93\xFA\x96\x7B"), "日本");
+  // A name after the program's folder: its 0x5C inside ソ is no separator.
+  EXPECT_EQ(PathToUtf8("/Käse/\x83\x5C\\\x95\x5C.bmp"), "/Käse/ソ\\表.bmp");
   UseAnsiCodePageOf("C");
   EXPECT_EQ(AnsiToUtf8("Caf\xE9"), "Café");
 }

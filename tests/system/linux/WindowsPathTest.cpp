@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/system/linux/CodePageText.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -56,6 +57,16 @@ TEST_F(WindowsPath, PrefersTheExactNameThenTheFirstInByteOrder) {
 TEST_F(WindowsPath, ConvertsWindows1252NamesButFindsFilesNamedInOtherBytes) {
   EXPECT_EQ(Resolve("caf\xE9.WAV"), FFolder.Path("caf\xC3\xA9.wav"));
   EXPECT_EQ(Resolve("d\xE9mo\\X"), FFolder.Path("d\xE9mo/x"));
+}
+
+// A folder named in UTF-8, as the program's folder is, and a name in the user's code page,
+// 932's with 0x5C as the second byte of its characters.
+TEST_F(WindowsPath, FindsAnsiNamesInAUtf8Folder) {
+  FFolder.Write("K\xC3\xA4se/\xE3\x82\xBD/\xE8\xA1\xA8.bmp", "utf-8 names");
+  UseAnsiCodePageOf("ja_JP.UTF-8");
+  EXPECT_EQ(Resolve("k\xC3\xA4se\\\x83\x5C\\\x95\x5C.BMP"),
+            FFolder.Path("K\xC3\xA4se/\xE3\x82\xBD/\xE8\xA1\xA8.bmp"));
+  UseAnsiCodePageOf("C");
 }
 
 TEST_F(WindowsPath, EndsAtNul) {

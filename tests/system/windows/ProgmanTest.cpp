@@ -77,6 +77,21 @@ TEST_F(ProgmanOnDisplay, UnicodeNamesArriveAsTheirCharacters) {
   }
 }
 
+// Text beyond the code page goes through the Unicode conversation. Wine's Program Manager takes
+// only Latin-1 there and refuses the rest; Windows' takes any. Either the words arrive, or the
+// command is refused and nothing of other words is made.
+TEST_F(ProgmanOnDisplay, NamesBeyondTheCodePageArriveAsTheirWordsOrAreRefused) {
+  const std::string group = group_ + " \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82";  // Привет
+  const fs::path folder = ProgramsFolder() / win32::Utf8ToWide(group);
+  const bool made = SendProgmanCommand(CreateGroupCommand(group));
+  EXPECT_EQ(made, fs::is_directory(folder));
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+  for (const auto& entry : fs::directory_iterator(ProgramsFolder()))
+    EXPECT_NE(entry.path().filename().wstring().rfind(win32::Utf8ToWide(group_), 0), 0u)
+        << entry.path();
+}
+
 TEST_F(ProgmanOnDisplay, ACommandItDoesNotKnowIsRefused) {
   EXPECT_FALSE(SendProgmanCommand("[NoSuchCommand(\"" + group_ + "\")]"));
 }
