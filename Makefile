@@ -5,6 +5,8 @@ WINDOWS64_BUILD ?= build-windows64
 DIST ?= dist
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
+# i686, the disc's program, wherever this machine can run it under Wine; see the script.
+WINDOWS_ARCH ?= $(shell scripts/windows-arch.sh)
 
 .PHONY: deps build windows windows64 dist bare-root fuzz demo demo-windows test install clean
 
@@ -19,16 +21,17 @@ build: deps
 	  -DDISCMENU_FUZZ_BUILD=$(abspath $(FUZZ_BUILD)) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The Windows program, 32-bit, cross-built with MinGW-w64; its tests run under Wine.
+# The Windows program, 32-bit, cross-built with MinGW-w64; its tests run under Wine (64-bit
+# where this machine runs no 32-bit programs, as scripts/windows-arch.sh tells).
 windows: deps
-	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-$(WINDOWS_ARCH).cmake \
 	  -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 # A 64-bit build beside it, discmenu64.exe, only to compare with: the disc takes the 32-bit one.
 windows64: deps
 	cmake -S . -B $(WINDOWS64_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-	  -DCMAKE_BUILD_TYPE=MinSizeRel -DDISCMENU_TESTS=OFF >/dev/null
+	  -DCMAKE_BUILD_TYPE=MinSizeRel -DDISCMENU_TESTS=OFF -DDISCMENU_PROGRAM_NAME=discmenu64 >/dev/null
 	cmake --build $(WINDOWS64_BUILD) -j $(JOBS)
 
 # The disc's Linux program for any desktop with glibc 2.31 or later: $(DIST)/discmenu-linux-x86_64/

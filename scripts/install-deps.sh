@@ -31,9 +31,9 @@ packages=(
   # Calibri, Symbol)
   fonts-liberation fonts-liberation2 fonts-crosextra-carlito fonts-urw-base35
   # the Windows program, 32-bit (and a 64-bit build to compare with): MinGW-w64 (POSIX
-  # threads), its resource compiler, Wine to run its tests (wine32 from the i386 architecture),
+  # threads), its resource compiler, Wine to run its tests (wine32, below, where it can run),
   # and wrestool to read its resources back
-  g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine32:i386
+  g++-mingw-w64-i686-posix binutils-mingw-w64-i686
   g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 wine64 wine icoutils
   # the pictures that Wingdings, Wingdings 2, Wingdings 3 and Webdings codes stand for
   fonts-symbola
@@ -48,10 +48,19 @@ as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 
-# Wine's 32-bit half comes from the i386 architecture, which a fresh machine lacks.
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  "${as_root[@]}" dpkg --add-architecture i386
-  "${as_root[@]}" apt-get update -qq
+# Wine's 32-bit half comes from the i386 architecture, which a fresh machine lacks, and only
+# where the kernel runs 32-bit programs; elsewhere the Windows program is tested 64-bit.
+if [ "$("$(dirname "$0")"/windows-arch.sh 2>/dev/null)" = i686 ]; then
+  packages+=(wine32:i386)
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    "${as_root[@]}" dpkg --add-architecture i386
+    "${as_root[@]}" apt-get update -qq
+  fi
+elif dpkg-query -W -f='${db:Status-Status}\n' wine32:i386 2>/dev/null | grep -qx installed; then
+  # Wine's own wrapper picks its 32-bit loader whenever it is installed, and fails here.
+  echo "install-deps.sh: wine32 is installed, but this machine's kernel runs no 32-bit programs;" \
+    "remove it (apt-get remove wine32:i386) so that wine runs the 64-bit Windows program" >&2
+  exit 1
 fi
 
 # One locale for each ANSI code page Windows knows (Wine takes its code page from the locale):
