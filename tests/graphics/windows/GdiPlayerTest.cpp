@@ -5,6 +5,7 @@
 #include "platform/graphics/metafile/MetafileHeader.h"
 #include "platform/graphics/metafile/Rasterize.h"
 #include "platform/graphics/metafile/RecordTypes.h"
+#include "platform/graphics/metafile/windows/RecordCheck.h"
 #include "tests/graphics/MetafileBuilder.h"
 
 namespace {
@@ -85,6 +86,36 @@ TEST(GdiPlayer, APictureThatTakesTooLongEndsWhereItsTimeRanOut) {
   EXPECT_NE(p, kOpaqueRed);
   // Inverted an even or an odd number of times, by both playings alike: nothing, or white.
   EXPECT_TRUE(p == 0u || p == 0xFFFFFFFFu) << std::hex << p;
+}
+
+// Converting a Windows metafile takes GDI time in step with its records, so the conversion
+// is given a part of them at a time: the first records, whole, and a proper end.
+TEST(GdiPlayer, AWindowsMetafileIsConvertedFromItsFirstRecords) {
+  using namespace meta;
+  WmfBuilder wmf;
+  for (std::int16_t i = 0; i < 10; ++i) wmf.Record(META_SETPIXEL, {0x00FF, 0, i, i});
+  const MetafileHeader header = ReadMetafileHeader(wmf.Build());
+  bool whole = true;
+  const auto part = PlayableWindowsRecords(header.records, 4, whole);
+  EXPECT_FALSE(whole);
+  EXPECT_EQ(part.size(), kWindowsHeaderSize + 4 * 14 + 6);  // and META_EOF
+  EXPECT_EQ(part.size(), 2 * (part[6] | part[7] << 8 | part[8] << 16 | part[9] << 24));
+  PlayableWindowsRecords(header.records, 10, whole);
+  EXPECT_FALSE(whole);  // not seen to end
+  EXPECT_EQ(PlayableWindowsRecords(header.records, 11, whole),
+            PlayableWindowsRecords(header.records, SIZE_MAX, whole));
+  EXPECT_TRUE(whole);
+}
+
+// Two million records: as many are converted as there is time for, more than the first try's.
+TEST(GdiPlayer, AHeavyWindowsMetafileShowsTheRecordsConvertedInTime) {
+  using namespace meta;
+  WmfBuilder wmf(99, 99);  // a unit a pixel
+  for (int i = 0; i < 2000000; ++i)
+    wmf.Record(META_SETPIXEL, {0x00FF, 0, std::int16_t(i / 100 % 100), std::int16_t(i % 100)});
+  const auto file = wmf.Build();
+  EXPECT_EQ(PixelAt(file, 0, 0), kOpaqueRed);
+  EXPECT_EQ(PixelAt(file, 0, 60), kOpaqueRed);  // the 6,001st record
 }
 
 }  // namespace
