@@ -6,20 +6,15 @@
 // Prints each run's milliseconds, one a line.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
 #include <signal.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -77,54 +72,15 @@ bool AwaitMap(Display* display, Run& run) {
   return false;
 }
 
-// The window's pixels, read through shared memory: the server copies them there, and
-// nothing crosses the socket. Read as fast as the server answers, a reply of the whole
-// image would keep the server busy copying for us, and the larger the window, the longer
-// the program's own requests would wait behind ours.
-class WindowPixels {
- public:
-  WindowPixels(Display* display, Window window) : display_(display), window_(window) {
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes)) return;
-    image_ = XShmCreateImage(display, attributes.visual, attributes.depth, ZPixmap, nullptr,
-                             &segment_, attributes.width, attributes.height);
-    if (!image_) return;
-    segment_.shmid = shmget(IPC_PRIVATE, image_->bytes_per_line * image_->height, IPC_CREAT | 0600);
-    segment_.shmaddr = image_->data = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
-    segment_.readOnly = False;
-    attached_ = XShmAttach(display, &segment_);
-    XSync(display, False);
-    // Gone once both have let go of it.
-    shmctl(segment_.shmid, IPC_RMID, nullptr);
-  }
-  ~WindowPixels() {
-    if (!image_) return;
-    if (attached_) XShmDetach(display_, &segment_);
-    XSync(display_, False);
-    shmdt(segment_.shmaddr);
-    image_->data = nullptr;
-    XDestroyImage(image_);
-  }
-  WindowPixels(const WindowPixels&) = delete;
-  WindowPixels& operator=(const WindowPixels&) = delete;
-
-  // The pixels now, or nothing where the window has gone or changed its size.
-  std::optional<std::span<const char>> Read() {
-    if (!attached_ || !XShmGetImage(display_, window_, image_, 0, 0, AllPlanes))
-      return std::nullopt;
-    return std::span<const char>(image_->data, image_->bytes_per_line * image_->height);
-  }
-
- private:
-  Display* display_;
-  Window window_;
-  XImage* image_ = nullptr;
-  XShmSegmentInfo segment_{};
-  bool attached_ = false;
-};
-
-bool Same(std::span<const char> pixels, const std::vector<char>& frame) {
-  return pixels.size() == frame.size() && std::equal(pixels.begin(), pixels.end(), frame.begin());
+std::optional<std::vector<char>> Pixels(Display* display, Window window) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes)) return std::nullopt;
+  XImage* image =
+      XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+  if (!image) return std::nullopt;
+  std::vector<char> pixels(image->data, image->data + image->bytes_per_line * image->height);
+  XDestroyImage(image);
+  return pixels;
 }
 
 std::vector<char> SettledFrame(Display* display, char** command) {
@@ -133,11 +89,9 @@ std::vector<char> SettledFrame(Display* display, char** command) {
   if (AwaitMap(display, run)) {
     auto same_since = Clock::now();
     while (Clock::now() - same_since < kSettled && Clock::now() - run.started < kGiveUp) {
-      // Made anew at every look: the window may still change its size.
-      WindowPixels window(display, run.window);
-      const auto pixels = window.Read();
-      if (pixels && !Same(*pixels, frame)) {
-        frame.assign(pixels->begin(), pixels->end());
+      auto pixels = Pixels(display, run.window);
+      if (pixels && *pixels != frame) {
+        frame = *pixels;
         same_since = Clock::now();
       }
       usleep(5000);
@@ -152,17 +106,13 @@ std::optional<double> TimeFirstFrame(Display* display, char** command,
   Run run = Start(command);
   std::optional<double> milliseconds;
   if (AwaitMap(display, run)) {
-    std::optional<WindowPixels> window;
     while (Clock::now() - run.started < kGiveUp) {
-      if (!window) window.emplace(display, run.window);
-      const auto pixels = window->Read();
-      if (pixels && Same(*pixels, frame)) {
+      auto pixels = Pixels(display, run.window);
+      if (pixels && *pixels == frame) {
         milliseconds =
             std::chrono::duration<double, std::milli>(Clock::now() - run.started).count();
         break;
       }
-      // Read at another size than the window has now: looked at again at its new one.
-      if (!pixels || pixels->size() != frame.size()) window.reset();
     }
   }
   Stop(display, run);

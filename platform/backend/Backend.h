@@ -164,6 +164,13 @@ class Backend {
   virtual void SetApplicationName(const std::string& name) = 0;
   virtual std::unique_ptr<Window> CreateWindow(const WindowParams& params) = 0;
   virtual Size ScreenSize() = 0;
+  // Where windows can show, all screens together, from the top-left corner of the desktop's
+  // coordinates: outside it nothing of a window is seen, so nothing there is drawn. Nothing
+  // where the window system does not say, and every part of a window is drawn.
+  struct Area {
+    int left = 0, top = 0, right = 0, bottom = 0;
+  };
+  virtual std::optional<Area> DesktopArea() { return std::nullopt; }
   // The scale the desktop draws its own windows at, in 96ths (see TScale): its DPI where it
   // has one, 96 where it sets none. Values the desktop sets that are no scale count as 96,
   // said on standard error.

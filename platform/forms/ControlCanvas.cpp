@@ -45,6 +45,7 @@ TControlCanvas::TControlCanvas(TControl& control)
         Extent(origin.X + frame, origin.Y + frame, clip->ClientWidth(), clip->ClientHeight()));
   }
   MoveOrigin(own.X, own.Y);
+  IntersectTargetClip(FForm->ShownPart());
 }
 
 TControlCanvas::~TControlCanvas() {

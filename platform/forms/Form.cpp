@@ -149,12 +149,21 @@ void TForm::HandleEvent(const backend::Event& event) {
   }
 }
 
+TCanvas::Bounds TForm::ShownPart() const {
+  const std::optional<backend::Backend::Area> desktop = backend::Current().DesktopArea();
+  if (!FWindow || !desktop) return {INT64_MIN, INT64_MIN, INT64_MAX, INT64_MAX};
+  const backend::Point origin = FWindow->ClientOrigin();
+  return {std::int64_t{desktop->left} - origin.x, std::int64_t{desktop->top} - origin.y,
+          std::int64_t{desktop->right} - origin.x, std::int64_t{desktop->bottom} - origin.y};
+}
+
 void TForm::Repaint() {
   if (!FWindow) return;
   const backend::PixelBuffer buffer = FWindow->Surface();
   if (!buffer.pixels) return;
   {
     TCanvas canvas(buffer);
+    canvas.IntersectTargetClip(ShownPart());
     // The window may be larger than the client area (never smaller than 1 by 1).
     canvas.FillRect({0, 0, buffer.width, buffer.height}, Color);
   }

@@ -53,6 +53,10 @@ class TForm : public TWinControl {
   void Repaint();
   // Whether a repaint is under way; it shows what the controls draw when it ends.
   bool Painting() const { return FPainting; }
+  // The window's pixels that can be seen on the desktop (the rest lies beyond its screens
+  // and is not drawn: a menu of thousands of buttons may be many screens tall); all of them
+  // where the window system does not say.
+  TCanvas::Bounds ShownPart() const;
   TScale Scale() const { return FScale; }
 
  private:

@@ -111,6 +111,13 @@ void TCanvas::IntersectClip(const TRect& rect) {
   FClipBottom = std::max(FClipTop, std::min(FClipBottom, FScale.ToScreen(FOriginY + rect.Bottom)));
 }
 
+void TCanvas::IntersectTargetClip(const Bounds& bounds) {
+  FClipLeft = std::max(FClipLeft, bounds.Left);
+  FClipTop = std::max(FClipTop, bounds.Top);
+  FClipRight = std::max(FClipLeft, std::min(FClipRight, bounds.Right));
+  FClipBottom = std::max(FClipTop, std::min(FClipBottom, bounds.Bottom));
+}
+
 void TCanvas::MoveOrigin(int dx, int dy) {
   FOriginX += dx;
   FOriginY += dy;

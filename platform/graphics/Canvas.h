@@ -44,6 +44,8 @@ class TCanvas {
   Bounds ClipBounds() const;
   // The clip in the target's pixels.
   Bounds TargetClip() const { return {FClipLeft, FClipTop, FClipRight, FClipBottom}; }
+  // Narrows the clip to the part of it inside bounds (in the target's pixels).
+  void IntersectTargetClip(const Bounds& bounds);
 
   const backend::PixelBuffer& Target() const { return FTarget; }
   TScale Scale() const { return FScale; }

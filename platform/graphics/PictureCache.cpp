@@ -15,8 +15,10 @@ struct Cache {
   std::size_t budget = kPictureMemoryBudget;
 };
 
+// Never destroyed: freeing it entry by entry as the program ends would only hold up its end,
+// and graphics still alive then may yet return their memory to it.
 Cache& Pictures() {
-  static Cache cache;
+  static Cache& cache = *new Cache;
   return cache;
 }
 

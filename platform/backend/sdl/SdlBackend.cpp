@@ -68,6 +68,35 @@ void PopulatePages(void* pixels, std::size_t bytes) {
   madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
 }
 
+// The bounds of all displays together; nothing when SDL cannot say.
+std::optional<Backend::Area> DisplaysArea() {
+  std::optional<Backend::Area> area;
+  for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(display, &bounds) != 0) return std::nullopt;
+    const Backend::Area shown{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+    if (!area) area = shown;
+    area = Backend::Area{std::min(area->left, shown.left), std::min(area->top, shown.top),
+                         std::max(area->right, shown.right), std::max(area->bottom, shown.bottom)};
+  }
+  return area;
+}
+
+// The rows of the surface that lie on the displays: only those are drawn (TForm::ShownPart),
+// so only their pages are put in place; a window many screens tall keeps the rest untouched.
+void PopulateShownRows(SDL_Window* window, const SDL_Surface& surface) {
+  int top = 0, bottom = surface.h;
+  if (const std::optional<Backend::Area> area = DisplaysArea()) {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    top = std::clamp(area->top - y, 0, surface.h);
+    bottom = std::clamp(area->bottom - y, top, surface.h);
+  }
+  if (bottom > top)
+    PopulatePages(static_cast<std::uint8_t*>(surface.pixels) + std::size_t(top) * surface.pitch,
+                  std::size_t(bottom - top) * surface.pitch);
+}
+
 class SdlWindow : public Window {
  public:
   SdlWindow(SDL_Window* window, WindowRole role, std::uint32_t owner, const std::uint32_t& grab)
@@ -114,7 +143,7 @@ class SdlWindow : public Window {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return {};
     if (surface->pixels != populated_) {
-      PopulatePages(surface->pixels, static_cast<std::size_t>(surface->h) * surface->pitch);
+      PopulateShownRows(window_, *surface);
       populated_ = surface->pixels;
     }
     return {static_cast<std::uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch};
@@ -183,6 +212,11 @@ class SdlBackend : public Backend {
     SDL_DisplayMode mode;
     if (!StartVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return {};
     return {mode.w, mode.h};
+  }
+
+  std::optional<Area> DesktopArea() override {
+    if (!StartVideo()) return std::nullopt;
+    return DisplaysArea();
   }
 
   int DesktopScale() override { return DesktopScaleSetting(); }

@@ -6,11 +6,13 @@
 #include "platform/graphics/PictureErrors.h"
 #include "platform/graphics/codecs/DibDecode.h"
 #include "platform/graphics/codecs/LittleEndian.h"
+#include "platform/graphics/codecs/PixelStores.h"
 
 namespace {
 
 // Writes one row of palette indices; returns the AND of the colours written, whose top byte
 // is 0 when an index fell outside the palette.
+template <typename Stores>
 std::uint32_t IndexedRow(const std::uint8_t* src, std::uint32_t* dst, int width, int bits,
                          const DibPalette& palette) {
   std::uint32_t seen = kOpaque;
@@ -20,16 +22,16 @@ std::uint32_t IndexedRow(const std::uint8_t* src, std::uint32_t* dst, int width,
     for (; x + 4 <= width; x += 4) {
       const std::uint32_t a = palette[src[x]], b = palette[src[x + 1]], c = palette[src[x + 2]],
                           d = palette[src[x + 3]];
-      dst[x] = a;
-      dst[x + 1] = b;
-      dst[x + 2] = c;
-      dst[x + 3] = d;
+      Stores::Put(dst + x, a);
+      Stores::Put(dst + x + 1, b);
+      Stores::Put(dst + x + 2, c);
+      Stores::Put(dst + x + 3, d);
       seen &= (a & b) & (c & d);
     }
     for (; x < width; ++x) {
       const std::uint32_t color = palette[src[x]];
       seen &= color;
-      dst[x] = color;
+      Stores::Put(dst + x, color);
     }
     return seen;
   }
@@ -42,11 +44,15 @@ std::uint32_t IndexedRow(const std::uint8_t* src, std::uint32_t* dst, int width,
       const std::uint32_t color = palette[(byte >> (8 - bits)) & mask];
       byte <<= bits;
       seen &= color;
-      dst[x + i] = color;
+      Stores::Put(dst + x + i, color);
     }
   }
   return seen;
 }
+
+template <typename Stores>
+std::uint32_t IndexedRows(const DibHeader& h, std::span<const std::uint8_t> bits, PixelImage& image,
+                          const DibPalette& palette);
 
 void Bgr24Row(const std::uint8_t* src, std::uint32_t* dst, int width) {
   int x = 0;
@@ -203,6 +209,17 @@ void ForEachRow(const DibHeader& h, std::span<const std::uint8_t> bits, PixelIma
   }
 }
 
+template <typename Stores>
+std::uint32_t IndexedRows(const DibHeader& h, std::span<const std::uint8_t> bits, PixelImage& image,
+                          const DibPalette& palette) {
+  std::uint32_t seen = kOpaque;
+  ForEachRow(h, bits, image, [&](const std::uint8_t* src, std::uint32_t* dst) {
+    seen &= IndexedRow<Stores>(src, dst, h.width, h.bitCount, palette);
+  });
+  Stores::Done();
+  return seen;
+}
+
 }  // namespace
 
 DibPalette ReadDibPalette(std::span<const std::uint8_t> entries, std::size_t count, int entrySize) {
@@ -239,10 +256,9 @@ PixelImage DecodeDibBits(const DibHeader& header, const DibPalette& palette,
   PixelImage image(h.width, h.height, alpha ? PixelFormat::Argb32 : PixelFormat::Rgb24);
   const int width = h.width;
   if (h.bitCount <= 8) {
-    std::uint32_t seen = kOpaque;
-    ForEachRow(h, bits, image, [&](const std::uint8_t* src, std::uint32_t* dst) {
-      seen &= IndexedRow(src, dst, width, h.bitCount, palette);
-    });
+    const std::uint32_t seen = image.PixelCount() * 4 >= kStreamedPictureBytes
+                                   ? IndexedRows<StreamingStores>(h, bits, image, palette)
+                                   : IndexedRows<CachedStores>(h, bits, image, palette);
     if ((seen & kOpaque) != kOpaque) throw EInvalidGraphic(kBitmapNotValid);
   } else if (h.bitCount == 24) {
     ForEachRow(h, bits, image,

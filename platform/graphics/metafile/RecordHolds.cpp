@@ -91,16 +91,13 @@ bool ExtCreatePenHolds(const Record& r) {
          BitmapHolds(r, kExtPenBitmap);
 }
 
-// The plain object records: the slot, and nothing counted.
-constexpr std::uint64_t kObjectRecordSize = kObjectIndex + 4;
-
-}  // namespace
-
-bool HoldsPoints(const Record& r, std::uint64_t pointSize) {
+// The points of the poly records, of pointSize bytes each.
+bool PolyHolds(const Record& r, std::uint64_t pointSize) {
   return r.Reaches(kPolyPoints) && r.HoldsItems(kPolyPoints, r.U32(kPolyCount), pointSize);
 }
 
-bool HoldsPolyPoints(const Record& r, std::uint64_t pointSize) {
+// The polygons' counts and points; the polygons take no more points than there are.
+bool PolyPolyHolds(const Record& r, std::uint64_t pointSize) {
   if (!r.Reaches(kPolygonCounts)) return false;
   const std::uint64_t polygons = r.U32(kPolygons), points = r.U32(kPolyPolyPoints);
   if (!r.HoldsItems(kPolygonCounts, polygons, 4)) return false;
@@ -110,19 +107,25 @@ bool HoldsPolyPoints(const Record& r, std::uint64_t pointSize) {
   return used <= points;
 }
 
-bool HoldsRegion(const Record& r, std::uint64_t sizeField, std::uint64_t data) {
-  const std::uint32_t size = r.U32(sizeField);
-  if (!r.Reaches(data) || !r.HoldsItems(data, size, 1) || size < kRegionHeader) return false;
-  return r.U32(data + kRegionCount) <= (size - kRegionHeader) / kRegionRect;
-}
-
-bool HoldsGradient(const Record& r) {
+// A gradient's vertices and its shapes' vertex indexes.
+bool GradientHolds(const Record& r) {
   constexpr std::uint32_t kTriangle = 2;
   if (!r.Reaches(kGradientData)) return false;
   const std::uint64_t vertices = r.U32(kGradientVertices), shapes = r.U32(kGradientShapes);
   const std::uint64_t corners = r.U32(kGradientMode) == kTriangle ? 3 : 2;
   if (!r.HoldsItems(kGradientData, vertices, kVertexSize)) return false;
   return r.HoldsItems(kGradientData + vertices * kVertexSize, shapes, corners * 4);
+}
+
+// The plain object records: the slot, and nothing counted.
+constexpr std::uint64_t kObjectRecordSize = kObjectIndex + 4;
+
+}  // namespace
+
+bool HoldsRegion(const Record& r, std::uint64_t sizeField, std::uint64_t data) {
+  const std::uint32_t size = r.U32(sizeField);
+  if (!r.Reaches(data) || !r.HoldsItems(data, size, 1) || size < kRegionHeader) return false;
+  return r.U32(data + kRegionCount) <= (size - kRegionHeader) / kRegionRect;
 }
 
 bool Holds(std::uint32_t type, const Record& r) {
@@ -132,19 +135,19 @@ bool Holds(std::uint32_t type, const Record& r) {
     case EMR_POLYLINE:
     case EMR_POLYBEZIERTO:
     case EMR_POLYLINETO:
-      return HoldsPoints(r, 8);
+      return PolyHolds(r, 8);
     case EMR_POLYBEZIER16:
     case EMR_POLYGON16:
     case EMR_POLYLINE16:
     case EMR_POLYBEZIERTO16:
     case EMR_POLYLINETO16:
-      return HoldsPoints(r, 4);
+      return PolyHolds(r, 4);
     case EMR_POLYPOLYLINE:
     case EMR_POLYPOLYGON:
-      return HoldsPolyPoints(r, 8);
+      return PolyPolyHolds(r, 8);
     case EMR_POLYPOLYLINE16:
     case EMR_POLYPOLYGON16:
-      return HoldsPolyPoints(r, 4);
+      return PolyPolyHolds(r, 4);
     case EMR_POLYDRAW:
       return PolyDrawHolds(r, 8);
     case EMR_POLYDRAW16:
@@ -210,7 +213,7 @@ bool Holds(std::uint32_t type, const Record& r) {
     case EMR_GDICOMMENT:
       return r.Reaches(kCommentData) && r.HoldsItems(kCommentData, r.U32(kCommentSize), 1);
     case EMR_GRADIENTFILL:
-      return HoldsGradient(r);
+      return GradientHolds(r);
     default:
       return true;
   }

@@ -12,15 +12,9 @@
 namespace emr {
 // The record of that type holds all it claims; a type of no counts or offsets always does.
 bool Holds(std::uint32_t type, const RecordReader& r);
-// The points of the poly records, of pointSize bytes each.
-bool HoldsPoints(const RecordReader& r, std::uint64_t pointSize);
-// The polygons' counts and the points of the polypoly records; the polygons take no more
-// points than there are.
-bool HoldsPolyPoints(const RecordReader& r, std::uint64_t pointSize);
-// A region of the size at sizeField, from data on, and the rectangles its header counts.
+// A region of the size at sizeField, from data on, and the rectangles its header counts (the
+// region records' part, which selecting a clip region may also leave out).
 bool HoldsRegion(const RecordReader& r, std::uint64_t sizeField, std::uint64_t data);
-// A gradient's vertices and its shapes' vertex indexes.
-bool HoldsGradient(const RecordReader& r);
 }  // namespace emr
 
 namespace meta {

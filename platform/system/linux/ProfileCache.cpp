@@ -115,9 +115,11 @@ std::string HeldName;
 }  // namespace
 
 std::shared_ptr<const TProfile> LoadProfile(std::string_view name) {
-  static std::optional<TCachedProfile> cached;  // the user-interface thread's only
-  static TFoundName found;
-  static TFileWatch watch;
+  // The user-interface thread's only, never destroyed: freeing the parsed file as the program
+  // ends would only hold up its end.
+  static std::optional<TCachedProfile>& cached = *new std::optional<TCachedProfile>;
+  static TFoundName& found = *new TFoundName;
+  static TFileWatch& watch = *new TFileWatch;
   if (HeldProfile && name == HeldName) return HeldProfile;
   if (cached && found.Name == name && watch.Unchanged(found.Path)) return cached->Profile;
   struct stat info;

@@ -53,7 +53,7 @@ class EmfRecords {
   void Arc(std::uint32_t type, const RecordReader& r);
   static double MiterLimit(const RecordReader& r);
   void PolyText(const RecordReader& r, bool wide);
-  void PolyPoly(const RecordReader& r, bool wide, bool polygon);
+  void PolyPoly(std::uint32_t type, const RecordReader& r);
   void CreatePen(const RecordReader& r, bool extended);
   void CreateBrush(const RecordReader& r);
   void CreatePatternBrush(const RecordReader& r, bool monochrome);
@@ -108,7 +108,7 @@ cairo_matrix_t Xform(const RecordReader& r, std::size_t offset) {
 
 void EmfRecords::Poly(std::uint32_t type, const RecordReader& r) {
   const bool wide = type < EMR_POLYBEZIER16;
-  if (!HoldsPoints(r, wide ? 8 : 4)) return;
+  if (!Holds(type, r)) return;
   const std::vector<PointD> points = CountedPoints(r, wide);
   switch (wide ? type : type - EMR_POLYBEZIER16 + EMR_POLYBEZIER) {
     case EMR_POLYBEZIER:
@@ -129,8 +129,10 @@ void EmfRecords::Poly(std::uint32_t type, const RecordReader& r) {
   }
 }
 
-void EmfRecords::PolyPoly(const RecordReader& r, bool wide, bool polygon) {
-  if (!HoldsPolyPoints(r, wide ? 8 : 4)) return;
+void EmfRecords::PolyPoly(std::uint32_t type, const RecordReader& r) {
+  if (!Holds(type, r)) return;
+  const bool wide = type == EMR_POLYPOLYLINE || type == EMR_POLYPOLYGON;
+  const bool polygon = type == EMR_POLYPOLYGON || type == EMR_POLYPOLYGON16;
   const std::uint64_t polygons = r.U32(kPolygons), total = r.U32(kPolyPolyPoints);
   std::vector<std::uint32_t> counts;
   for (std::size_t i = 0; i < polygons; ++i) counts.push_back(r.U32(kPolygonCounts + 4 * i));
@@ -425,7 +427,7 @@ void EmfRecords::TransparentBlt(const RecordReader& r) {
 }
 
 void EmfRecords::Gradient(const RecordReader& r) {
-  if (!HoldsGradient(r)) return;
+  if (!Holds(EMR_GRADIENTFILL, r)) return;
   const std::uint64_t vertices = r.U32(kGradientVertices), pieces = r.U32(kGradientShapes);
   const int mode = int(r.U32(kGradientMode));
   const std::uint64_t per = mode == 2 ? 3 : 2;
@@ -487,11 +489,9 @@ void EmfRecords::Play(std::uint32_t type, const RecordReader& r) {
       break;
     case EMR_POLYPOLYLINE:
     case EMR_POLYPOLYGON:
-      PolyPoly(r, true, type == EMR_POLYPOLYGON);
-      break;
     case EMR_POLYPOLYLINE16:
     case EMR_POLYPOLYGON16:
-      PolyPoly(r, false, type == EMR_POLYPOLYGON16);
+      PolyPoly(type, r);
       break;
     case EMR_POLYDRAW:
     case EMR_POLYDRAW16:
