@@ -43,13 +43,9 @@ class TwoPrograms(ScreenTestCase):
         cls.env = dict(os.environ, DISPLAY=cls.screen.name, **shared_environment())
         cls.env.update(WINEPREFIX=os.path.join(WINDOWS_BUILD, "wineprefix-x11"),
                        WINEDLLOVERRIDES=cls.env["WINEDLLOVERRIDES"] + ";winealsa.drv,winepulse.drv=d")
+        cls.addClassCleanup(subprocess.run, ["wineserver", "-k"], env=cls.env, check=False)
         subprocess.run([os.path.join(TOP, "scripts", "wine-prefix.sh"), cls.env["WINEPREFIX"]],
                        check=True)
-
-    @classmethod
-    def tearDownClass(cls):
-        subprocess.run(["wineserver", "-k"], env=cls.env, check=False)
-        super().tearDownClass()
 
     def mapped(self, wm_class):
         """The largest mapped top-level window of that X class."""

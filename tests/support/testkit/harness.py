@@ -152,10 +152,8 @@ class ScreenTestCase(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.screen = VirtualScreen()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.screen.close()
+        # A cleanup, not tearDownClass: it runs too when a subclass's set-up fails after this.
+        cls.addClassCleanup(cls.screen.close)
 
     def xdotool(self, *args):
         env = dict(os.environ, DISPLAY=self.screen.name)

@@ -42,15 +42,13 @@ class WineScreenTestCase(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.screen = VirtualScreen()
+        # Cleanups, not tearDownClass: they run too when a set-up fails after this.
+        cls.addClassCleanup(cls.screen.close)
+        cls.addClassCleanup(stop_wine, cls.screen)
         cls.x = cls.screen.connection
         cls.root = cls.x.screen().root
         # XFixes answers a client only once it has said which version it speaks.
         cls.x.xfixes_query_version()
-
-    @classmethod
-    def tearDownClass(cls):
-        stop_wine(cls.screen)
-        cls.screen.close()
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *map(str, args)], env=dict(os.environ, DISPLAY=self.screen.name),
