@@ -135,6 +135,104 @@ TEST(BmpDecoder, Rle4TakesHighNibbleFirst) {
   EXPECT_EQ(Letters(DecodeBmpFile(BuildBmp(layout))), "GBGBRG");
 }
 
+// RLE codes written pixel by pixel, the plain way: rows from the bottom, pixels past a row's
+// end or above the top dropped, pixels never reached of index 0.
+std::vector<std::uint32_t> PlainRle(int width, int height, bool four,
+                                    const std::vector<std::uint8_t>& codes,
+                                    const std::vector<std::uint32_t>& palette) {
+  std::vector<std::uint32_t> rows(std::size_t(width) * height, palette[0]);
+  std::int64_t x = 0, y = 0;
+  auto put = [&](std::uint32_t index) {
+    if (x < width && y < height) rows[std::size_t(height - 1 - y) * width + x] = palette[index];
+    ++x;
+  };
+  for (std::size_t i = 0; i + 1 < codes.size(); i += 2) {
+    const std::uint8_t count = codes[i], value = codes[i + 1];
+    if (count > 0) {
+      for (int k = 0; k < count; ++k) put(four ? (k % 2 ? value & 15 : value >> 4) : value);
+    } else if (value == 0) {
+      x = 0;
+      ++y;
+    } else if (value == 1) {
+      break;
+    } else if (value == 2) {
+      x += codes[i + 2];
+      y += codes[i + 3];
+      i += 2;
+    } else {
+      for (int k = 0; k < value; ++k) {
+        const std::uint8_t byte = codes[i + 2 + (four ? k / 2 : k)];
+        put(four ? (k % 2 ? byte & 15 : byte >> 4) : byte);
+      }
+      const int bytes = four ? (value + 1) / 2 : value;
+      i += bytes + bytes % 2;
+    }
+  }
+  return rows;
+}
+
+// Codes of every kind at random, rows wider than the decoder takes in at once, runs over the
+// row's end and deltas among them.
+std::vector<std::uint8_t> RandomRle(int width, int height, bool four, std::uint32_t seed) {
+  std::vector<std::uint8_t> codes;
+  auto next = [&seed](std::uint32_t below) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % below;
+  };
+  std::int64_t x = 0;
+  for (int y = 0; y < height + 1;) {
+    const std::uint32_t kind = next(20);
+    if (kind == 0 || x > width + 300) {
+      codes.insert(codes.end(), {0, 0});
+      x = 0;
+      ++y;
+    } else if (kind == 1) {
+      const std::uint8_t dx = next(40), dy = next(3) == 0;
+      codes.insert(codes.end(), {0, 2, dx, dy});
+      x += dx;
+      y += dy;
+    } else if (kind < 11) {
+      codes.push_back(static_cast<std::uint8_t>(1 + next(255)));
+      codes.push_back(static_cast<std::uint8_t>(next(256)));
+      x += codes[codes.size() - 2];
+    } else {
+      const std::uint8_t count = 3 + next(253);
+      const int bytes = four ? (count + 1) / 2 : count;
+      codes.insert(codes.end(), {0, count});
+      for (int k = 0; k < bytes + bytes % 2; ++k) codes.push_back(next(256));
+      x += count;
+    }
+  }
+  if (next(2)) codes.insert(codes.end(), {0, 1});
+  return codes;
+}
+
+TEST(BmpDecoder, RleCodesOfEveryKindGiveWhatPlainDecodingGives) {
+  std::vector<std::uint32_t> palette(256);
+  for (std::uint32_t i = 0; i < 256; ++i) palette[i] = i * 0x010305 & 0xFFFFFF;
+  std::vector<std::uint32_t> palette16(palette.begin(), palette.begin() + 16);
+  struct Size {
+    int width, height;
+  };
+  // The last is large enough to be written past the caches.
+  for (const Size size : {Size{1, 5}, Size{7, 9}, Size{4099, 4}, Size{9001, 3}, Size{4503, 470}}) {
+    for (const bool four : {false, true}) {
+      SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) +
+                   (four ? " RLE4" : " RLE8"));
+      const auto codes = RandomRle(size.width, size.height, four, size.width + four);
+      const auto& colours = four ? palette16 : palette;
+      const PixelImage image = DecodeBmpFile(
+          BuildBmp({size.width, size.height, four ? 4 : 8, four ? 2u : 1u, colours, codes}));
+      const auto expected = PlainRle(size.width, size.height, four, codes, colours);
+      std::size_t differing = 0;
+      for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x)
+          differing += (image.Row(y)[x] & 0xFFFFFF) != expected[std::size_t(y) * size.width + x];
+      EXPECT_EQ(differing, 0u);
+    }
+  }
+}
+
 TEST(BmpDecoder, TopDownRowsStayInOrder) {
   auto bits = SolidBgrRows(1, 2, kRed);
   bits[4] = 0xFF;  // second stored row blue

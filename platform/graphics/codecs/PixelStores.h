@@ -3,22 +3,59 @@
 // memory written the usual way is first read into the cache line by line, which doubles the
 // traffic of a picture far larger than the caches, and such a picture is not drawn from them
 // soon anyway. Pixels written in order fill whole lines before they leave the processor.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 struct CachedStores {
   static void Put(std::uint32_t* at, std::uint32_t pixel) { *at = pixel; }
+  static void Copy(std::uint32_t* to, const std::uint32_t* from, std::size_t count) {
+    std::memcpy(to, from, count * sizeof *to);
+  }
+  static void Fill(std::uint32_t* to, std::size_t count, std::uint32_t pixel) {
+    std::fill_n(to, count, pixel);
+  }
   static void Done() {}
 };
 
-// The processor's own instructions (movnti, sfence), which every x86-64 processor has.
+// The processor's own instructions (movnti, movntdq, sfence), which every x86-64 processor
+// has.
 #if defined(__SSE2__)
 struct StreamingStores {
   static void Put(std::uint32_t* at, std::uint32_t pixel) {
     __builtin_ia32_movnti(reinterpret_cast<int*>(at), static_cast<int>(pixel));
   }
+  // Pixels one at a time up to the first 16-byte boundary of to, then four at a time.
+  static void Copy(std::uint32_t* to, const std::uint32_t* from, std::size_t count) {
+    std::size_t i = Head(to, count, [&](std::size_t k) { return from[k]; });
+    for (; i + 4 <= count; i += 4) {
+      Four four;
+      std::memcpy(&four, from + i, sizeof four);
+      __builtin_ia32_movntdq(reinterpret_cast<Four*>(to + i), four);
+    }
+    for (; i < count; ++i) Put(to + i, from[i]);
+  }
+  static void Fill(std::uint32_t* to, std::size_t count, std::uint32_t pixel) {
+    std::size_t i = Head(to, count, [&](std::size_t) { return pixel; });
+    const std::uint64_t two = std::uint64_t{pixel} << 32 | pixel;
+    const Four four = {static_cast<long long>(two), static_cast<long long>(two)};
+    for (; i + 4 <= count; i += 4) __builtin_ia32_movntdq(reinterpret_cast<Four*>(to + i), four);
+    for (; i < count; ++i) Put(to + i, pixel);
+  }
   // Makes the pixels written so far visible to every later load, as ordinary stores are.
   static void Done() { __builtin_ia32_sfence(); }
+
+ private:
+  using Four = long long __attribute__((vector_size(16)));  // four pixels
+  // Writes the pixels before to's first 16-byte boundary; gives how many.
+  template <typename PixelAt>
+  static std::size_t Head(std::uint32_t* to, std::size_t count, PixelAt pixelAt) {
+    std::size_t i = 0;
+    for (; i < count && reinterpret_cast<std::uintptr_t>(to + i) % 16 != 0; ++i)
+      Put(to + i, pixelAt(i));
+    return i;
+  }
 };
 #else
 using StreamingStores = CachedStores;
