@@ -259,8 +259,6 @@ void GdiDevice::Blit(const double dest[4], const PixelImage* source, const doubl
     patternBand = reinterpret_cast<const std::uint32_t*>(layerMemory_[1].data());
   };
   const std::uint32_t solid = RgbOf(state_.brush.color);
-  int rowY = top - 1;  // the row that rowAt starts in the bands
-  std::size_t rowAt = 0;
   // The commonest operations get a loop of their own, without the choice at every pixel.
   const auto combine = [&](auto operation) {
     painter_.Combine(
@@ -270,16 +268,17 @@ void GdiDevice::Blit(const double dest[4], const PixelImage* source, const doubl
           quad.AddTo(cr, 0, false);
           cairo_fill(cr);
         },
-        [&](std::uint32_t d, int x, int y) {
-          if (y != rowY) {
-            if (y < bandTop || y >= bandTop + bandRows) makeBand(y);
-            rowAt = std::size_t(y - bandTop) * stride;
-            rowY = y;
-          }
-          const std::size_t at = rowAt + std::size_t(x - left);
-          const std::uint32_t s = image ? sourceBand[at] & 0xFFFFFF : 0xFFFFFF;
-          const std::uint32_t p = withPattern ? patternBand[at] & 0xFFFFFF : solid;
-          return operation(p, s, d);
+        [&](int y) {
+          if (y < bandTop || y >= bandTop + bandRows) makeBand(y);
+          // The row's layers.
+          const std::size_t rowAt = std::size_t(y - bandTop) * stride;
+          const std::uint32_t* sourceRow = image ? sourceBand + rowAt : nullptr;
+          const std::uint32_t* patternRow = withPattern ? patternBand + rowAt : nullptr;
+          return [=](std::uint32_t d, int x) {
+            const std::uint32_t s = sourceRow ? sourceRow[x - left] & 0xFFFFFF : 0xFFFFFF;
+            const std::uint32_t p = patternRow ? patternRow[x - left] & 0xFFFFFF : solid;
+            return operation(p, s, d);
+          };
         });
   };
   switch (rop3) {

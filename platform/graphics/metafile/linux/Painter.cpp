@@ -317,6 +317,7 @@ void Painter::PaintCombined(const DcState& state, ColorRef color, const PixelBox
                             const std::function<void(cairo_t*)>& paint) {
   const std::uint32_t pen = RgbOf(color);
   const int rop2 = state.rop2;
-  Combine(state, box, paint,
-          [&](std::uint32_t before, int, int) { return ApplyRop2(rop2, pen, before); });
+  Combine(state, box, paint, [&](int) {
+    return [rop2, pen](std::uint32_t before, int) { return ApplyRop2(rop2, pen, before); };
+  });
 }

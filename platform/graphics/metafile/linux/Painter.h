@@ -54,12 +54,13 @@ class Painter {
   bool Exhausted() const { return budget_ <= 0; }
 
   // Changes every pixel that paint covers inside box, under the state's clip, to what
-  // operation(before, x, y) makes of it. The picture has no pixels beneath it, so the
+  // rowOperation(y)(before, x) makes of it: rowOperation(y) gives the operation for the
+  // pixels of row y, called once for the row. The picture has no pixels beneath it, so the
   // operation takes an empty pixel as white paper; a pixel that only such operations have
   // changed is paper still, and turns empty again where they make it white.
-  template <typename Operation>
+  template <typename RowOperation>
   void Combine(const DcState& state, const PixelBox& box,
-               const std::function<void(cairo_t*)>& paint, Operation&& operation);
+               const std::function<void(cairo_t*)>& paint, RowOperation&& rowOperation);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -88,9 +89,9 @@ class Painter {
   std::vector<std::uint8_t> paper_;     // per pixel: paper, changed only by raster operations
 };
 
-template <typename Operation>
+template <typename RowOperation>
 void Painter::Combine(const DcState& state, const PixelBox& box,
-                      const std::function<void(cairo_t*)>& paint, Operation&& operation) {
+                      const std::function<void(cairo_t*)>& paint, RowOperation&& rowOperation) {
   CoveredArea area;
   if (!Cover(state, box, paint, area)) return;
   cairo_surface_t* target = cairo_get_target(cr_);
@@ -103,11 +104,12 @@ void Painter::Combine(const DcState& state, const PixelBox& box,
     auto* row = reinterpret_cast<std::uint32_t*>(pixels + std::size_t(y) * targetStride);
     const std::uint8_t* c = coverage_.data() + std::size_t(y - area.top) * area.stride;
     std::uint8_t* paper = marks + std::size_t(y) * width_;
+    const auto operation = rowOperation(y);
     for (int x = area.left; x < area.left + area.width; ++x) {
       const std::uint32_t coverage = c[x - area.left];
       if (coverage == 0) continue;
       const std::uint32_t before = OnWhite(row[x]);
-      const std::uint32_t after = operation(before, x, y) & 0xFFFFFF;
+      const std::uint32_t after = operation(before, x) & 0xFFFFFF;
       if (after == before) continue;
       const bool onPaper = (row[x] >> 24) == 0 || paper[x];
       const std::uint32_t result = onPaper && after == 0xFFFFFF ? 0 : 0xFF000000u | after;
