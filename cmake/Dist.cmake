@@ -27,6 +27,7 @@ target_link_options(discmenu PRIVATE -Wl,--as-needed)
 # brings a few hundred kilobytes of the program's code into memory, not the pages of a
 # program-wide spread: the kernel maps a file's code 64 kB around each page first run.
 set(dm_hot_code ${PROJECT_SOURCE_DIR}/packaging/linux/hot-code.txt)
+# The version mark is read by the author's tool, never by the program: kept by name.
 target_link_options(discmenu PRIVATE -fuse-ld=gold -Wl,--gc-sections
-                    -Wl,--section-ordering-file,${dm_hot_code})
+                    -Wl,--undefined=kProgramVersion -Wl,--section-ordering-file,${dm_hot_code})
 set_property(TARGET discmenu APPEND PROPERTY LINK_DEPENDS ${dm_hot_code})
