@@ -104,7 +104,7 @@ const PixelImage* PictureMaking::Pixels() {
     PaintWait* paint = PaintWait::Current();
     if (!paint) {
       maker.done.wait(lock, made);
-    } else if (!job_->waitedFor) {
+    } else if (!job_->waitedFor && paint->Waits()) {
       job_->waitedFor = true;
       maker.done.wait_until(lock, paint->Until(), made);
     }
@@ -117,7 +117,9 @@ const PixelImage* PictureMaking::Pixels() {
 }
 
 PaintWait::PaintWait(std::chrono::milliseconds wait)
-    : until_(std::chrono::steady_clock::now() + wait), outer_(currentPaint) {
+    : until_(std::chrono::steady_clock::now() + wait),
+      waits_(wait.count() > 0),
+      outer_(currentPaint) {
   currentPaint = this;
 }
 
