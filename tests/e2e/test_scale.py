@@ -87,7 +87,7 @@ class Scale(ScreenTestCase):
 
     def mapped_windows(self):
         return [(attributes.override_redirect, geometry.width, geometry.height,
-                 window.get_wm_name() or "")
+                 window.get_wm_name() or "", window)
                 for window, attributes, geometry in self.viewable_windows()]
 
     def wait_for(self, condition, what):
@@ -158,6 +158,7 @@ class Scale(ScreenTestCase):
         subprocess.run(["xdotool", "click", "1"], env=self.env, check=True)
         box = self.wait_for(lambda: [w for w in self.mapped_windows() if w[3] == "Message"],
                             "no message box")[0]
+        self.wait_for_focus(box[4])
         subprocess.run(["xdotool", "key", "Return"], env=self.env, check=True)
         self.wait_for(lambda: not [w for w in self.mapped_windows() if w[3] == "Message"],
                       "the box stayed")
