@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  build-essential cmake pkg-config libsdl2-dev libx11-dev libcairo2-dev libfontconfig-dev libfreetype-dev libpng-dev libglib2.0-dev
+  build-essential cmake pkg-config libsdl2-dev libx11-dev libxdamage-dev libxfixes-dev libcairo2-dev libfontconfig-dev libfreetype-dev libpng-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # the disc's Linux program for older desktops: built in a Debian 11 root, tested in another
   debootstrap debian-archive-keyring

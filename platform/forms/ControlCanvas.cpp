@@ -7,12 +7,16 @@
 
 namespace {
 
+// Also the form asking its controls for their pictures, whose window may not be made yet.
 TForm* ShowingForm(TControl& control) {
-  return control.Showing() ? control.ParentForm() : nullptr;
+  TForm* form = control.ParentForm();
+  if (form && form->AskingForPictures()) return form;
+  return control.Showing() ? form : nullptr;
 }
 
+// No pixels to draw on: nothing is drawn, and nothing is cut from what is asked for.
 backend::PixelBuffer SurfaceOf(TForm* form) {
-  if (!form || !form->WindowHandle()) return {};
+  if (!form || form->AskingForPictures() || !form->WindowHandle()) return {};
   return form->WindowHandle()->Surface();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/forms/Form.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <new>
@@ -64,6 +65,10 @@ void TForm::Show() {
     };
     SetPlace(centred(screen.width, Width()), centred(screen.height, Height()));
   }
+  // The pictures made by a thread of their own (a metafile at the window's scale) are made
+  // while the window opens and its pixels are first filled, which the first frame would
+  // otherwise wait for in turn.
+  AskForPictures();
   backend::WindowParams params;
   params.caption = DesktopText(FCaption);
   params.left = Left();
@@ -178,6 +183,13 @@ void TForm::Repaint() {
   }
   FWindow->Present();
   if (picturesLeft) RepaintOncePicturesMade(madeBefore);
+}
+
+void TForm::AskForPictures() {
+  const PaintWait none(std::chrono::milliseconds{0});
+  FPainting = FAskingForPictures = true;
+  PaintControls();
+  FPainting = FAskingForPictures = false;
 }
 
 void TForm::RepaintOncePicturesMade(std::uint64_t madeBefore) {

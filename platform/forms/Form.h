@@ -53,6 +53,9 @@ class TForm : public TWinControl {
   void Repaint();
   // Whether a repaint is under way; it shows what the controls draw when it ends.
   bool Painting() const { return FPainting; }
+  // Whether the controls are being drawn only to ask for their pictures, on canvases that
+  // draw nowhere (see Show).
+  bool AskingForPictures() const { return FAskingForPictures; }
   // The window's pixels that can be seen on the desktop (the rest lies beyond its screens
   // and is not drawn: a menu of thousands of buttons may be many screens tall); all of them
   // where the window system does not say.
@@ -65,11 +68,15 @@ class TForm : public TWinControl {
   int ShownSize(int size) const;
   // Looks now and then whether a picture was made since the last drawing, which left some.
   void RepaintOncePicturesMade(std::uint64_t madeBefore);
+  // Draws the controls nowhere, waiting for nothing: the pictures made by a thread of their
+  // own are asked for at the sizes the window will show.
+  void AskForPictures();
 
   std::string FCaption;
   TFormAccessibility FAccessibility{*this};
   std::unique_ptr<backend::Window> FWindow;
   bool FPainting = false;
+  bool FAskingForPictures = false;
   TTimerId FPicturesTimer = 0;
   TScale FScale;
 };

@@ -104,7 +104,8 @@ const PixelImage* PictureMaking::Pixels() {
     PaintWait* paint = PaintWait::Current();
     if (!paint) {
       maker.done.wait(lock, made);
-    } else if (!job_->waitedFor) {
+    } else if (!job_->waitedFor && paint->Until() > std::chrono::steady_clock::now()) {
+      // A drawing that allows no wait only asks for the picture: the next one still waits.
       job_->waitedFor = true;
       maker.done.wait_until(lock, paint->Until(), made);
     }

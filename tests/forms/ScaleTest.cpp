@@ -5,10 +5,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/FancyButton.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/HintWindow.h"
+#include "platform/forms/Image.h"
 #include "platform/forms/MenuScale.h"
 #include "tests/forms/PointerTesting.h"
 #include "tests/support/Environment.h"
@@ -59,6 +61,56 @@ struct Menu {
   TFancyButton* button = nullptr;
   int clicks = 0;
 };
+
+// A drawing of 30 by 20 that can be made at any size and never is: it notes each size it is
+// asked for, and whether the form's window was made by then.
+class NotedDrawing : public TGraphic {
+ public:
+  struct Asked {
+    int width, height;
+    bool windowMade;
+  };
+  NotedDrawing(const TForm& form, std::vector<Asked>& asked) : form_(form), asked_(asked) {}
+  int Width() const override { return 30; }
+  int Height() const override { return 20; }
+  std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<NotedDrawing>(*this); }
+  void LoadFromBytes(std::vector<std::uint8_t>) override {}
+  const PixelImage* DrawnPixels() const override { return PixelsAtSize(Width(), Height()); }
+  std::size_t MemoryBytes() const override { return 0; }
+  bool DrawnAtAnySize() const override { return true; }
+  const PixelImage* PixelsAtSize(int width, int height) const override {
+    asked_.push_back({width, height, form_.WindowHandle() != nullptr});
+    return nullptr;
+  }
+
+ private:
+  const TForm& form_;
+  std::vector<Asked>& asked_;
+};
+
+TEST(MenuAtScale, TheFirstFramesDrawingsAreAskedForAtItsSizeBeforeTheWindowIsMade) {
+  for (const int per96 : {96, 144}) {
+    const Desktop desktop(per96);
+    TForm form(nullptr);
+    form.SetClientWidth(200);
+    form.SetClientHeight(150);
+    auto* image = new TImage(&form);
+    image->SetParent(&form);
+    image->SetBounds(5, 5, 30, 20);
+    std::vector<NotedDrawing::Asked> asked;
+    const NotedDrawing drawing(form, asked);
+    image->Picture()->SetGraphic(&drawing);
+    form.Show();
+    // At 1.5 its edges at 7.5 and 52.5 across, 7.5 and 37.5 down: 8 to 53, 8 to 38.
+    const int width = per96 == 96 ? 30 : 45, height = per96 == 96 ? 20 : 30;
+    ASSERT_EQ(asked.size(), 2u) << per96;
+    EXPECT_EQ(asked[0].width, width) << per96;
+    EXPECT_EQ(asked[0].height, height) << per96;
+    EXPECT_FALSE(asked[0].windowMade) << per96;
+    EXPECT_EQ(asked[1].width, width) << per96;
+    EXPECT_TRUE(asked[1].windowMade) << per96;
+  }
+}
 
 TEST(MenuAtScale, TheWindowGrowsCentredAndItsButtonIsShownAndClickedWhereItGrew) {
   // 1.5: the button's edges at 15 and 195 across, 15 and 75 down.

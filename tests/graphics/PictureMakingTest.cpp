@@ -53,6 +53,25 @@ TEST(PictureMaking, ADrawingShowsWhatIsMadeByItsEndAndKnowsWhatIsLeft) {
   EXPECT_FALSE(wait.PicturesLeft());
 }
 
+TEST(PictureMaking, ADrawingThatAllowsNoWaitOnlyAsksAndTheNextStillWaits) {
+  HeldMaker held;
+  PictureMaking making(held.Maker());
+  {
+    const PaintWait asking(0ms);
+    EXPECT_EQ(making.Pixels(), nullptr);
+  }
+  std::thread letGo([&] {
+    while (!held.started) std::this_thread::sleep_for(1ms);
+    held.letGo = true;
+  });
+  {
+    const PaintWait wait(10min);
+    EXPECT_NE(making.Pixels(), nullptr);
+    EXPECT_FALSE(wait.PicturesLeft());
+  }
+  letGo.join();
+}
+
 TEST(PictureMaking, APictureNoOneWantsStopsBeingMade) {
   HeldMaker held;
   {

@@ -17,7 +17,7 @@ import unittest
 import wave
 
 from PIL import Image
-from Xlib import X, display, protocol
+from Xlib import X, display, error, protocol
 
 FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
@@ -292,8 +292,11 @@ class Menu:
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             for window in self.screen.connection.screen().root.query_tree().children:
-                wm_class = window.get_wm_class()
-                attributes = window.get_attributes()
+                try:
+                    wm_class = window.get_wm_class()
+                    attributes = window.get_attributes()
+                except (error.BadWindow, error.BadDrawable):
+                    continue  # gone since the tree was read: a box just closed, say
                 if wm_class and wm_class[1] == "Installer" and attributes.map_state == X.IsViewable:
                     return window
             if self.process.poll() is not None:
