@@ -48,9 +48,9 @@ class Keyboard(ScreenTestCase):
 
     def popups(self):
         """The override-redirect windows and the windows named "Message" on the screen."""
-        return [(window.get_wm_name(), geometry.x, geometry.y, window)
-                for window, attributes, geometry in self.viewable_windows()
-                if attributes.override_redirect or window.get_wm_name() == "Message"]
+        return [(name, geometry.x, geometry.y, window)
+                for window, attributes, geometry, name in self.viewable_windows()
+                if attributes.override_redirect or name == "Message"]
 
     def test_tab_arrows_enter_and_the_pointer(self):
         disc = Disc(PROGRAM)

@@ -86,9 +86,8 @@ class Scale(ScreenTestCase):
             time.sleep(0.05)
 
     def mapped_windows(self):
-        return [(attributes.override_redirect, geometry.width, geometry.height,
-                 window.get_wm_name() or "", window)
-                for window, attributes, geometry in self.viewable_windows()]
+        return [(attributes.override_redirect, geometry.width, geometry.height, name, window)
+                for window, attributes, geometry, name in self.viewable_windows()]
 
     def wait_for(self, condition, what):
         deadline = time.monotonic() + WAIT

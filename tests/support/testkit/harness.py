@@ -172,11 +172,15 @@ class ScreenTestCase(unittest.TestCase):
             time.sleep(0.02)
 
     def viewable_windows(self):
-        """The screen's mapped top-level windows, each with its attributes and geometry."""
+        """The screen's mapped top-level windows, each with its attributes, geometry and name
+        ("" for none); windows gone since the tree was read (a box just closed) are passed over."""
         for window in self.screen.connection.screen().root.query_tree().children:
-            attributes = window.get_attributes()
-            if attributes.map_state == X.IsViewable:
-                yield window, attributes, window.get_geometry()
+            try:
+                attributes = window.get_attributes()
+                if attributes.map_state == X.IsViewable:
+                    yield window, attributes, window.get_geometry(), window.get_wm_name() or ""
+            except (error.BadWindow, error.BadDrawable):
+                continue
 
     def screenshot(self):
         """The whole screen as an RGB picture."""
