@@ -113,6 +113,9 @@ class WindowPixels {
       : display_(display), window_(window), image_(image) {
     damage_ = XDamageCreate(display_, window_, XDamageReportNonEmpty);
     region_ = XFixesCreateRegion(display_, nullptr, 0);
+    // The server counts the whole window damaged as the watch begins; the reading that
+    // follows covers that, and every drawing after it is reported.
+    XDamageSubtract(display_, damage_, None, None);
     ReadWhole();
   }
   ~WindowPixels() {

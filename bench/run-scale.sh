@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Times the menu's first complete frame at the scale of 1, 1.5 and 2 (DISCMENU_SCALE) on the
-# demo disc with its logo a metafile, under Xvfb with SDL's dummy audio driver, 30 runs of
+# demo disc with its logo a metafile, under Xvfb with SDL's dummy audio driver, 60 runs of
 # each; prints the medians and the ratios to the scale of 1 (goal at 2: within 1.3).
 # Usage: [LOGO=NAME.wmf] bench/run-scale.sh [build folder]   (NAME: of the corpus's libwmf set)
 set -euo pipefail
@@ -23,8 +23,9 @@ export DISPLAY=":$(cat "$work/display")" SDL_AUDIODRIVER=dummy
 xdotool mousemove 0 0
 
 # Taken in turns, 6 runs of each at a time, so that a change in the machine's load while
-# it runs weighs on every scale alike.
-for round in 1 2 3 4 5; do
+# it runs weighs on every scale alike; a run's time moves by a third on a loaded machine,
+# so the medians need many.
+for round in $(seq 10); do
   for scale in 1 1.5 2; do
     DISCMENU_SCALE=$scale "$build/bench/bench_first_frame" 6 "$work/discmenu" >>"$work/frame-$scale"
   done

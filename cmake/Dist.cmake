@@ -22,3 +22,12 @@ endforeach()
 # Only what the program calls keeps its library: cairo's archive names X11 libraries that
 # its image surfaces never use.
 target_link_options(discmenu PRIVATE -Wl,--as-needed)
+# Only the functions reached are kept, and those that a start-up on the demo disc runs are put
+# side by side (hot-code.txt, made by packaging/linux/hot-code.sh), so that its first frame
+# brings a few hundred kilobytes of the program's code into memory, not the pages of a
+# program-wide spread: the kernel maps a file's code 64 kB around each page first run.
+set(dm_hot_code ${PROJECT_SOURCE_DIR}/packaging/linux/hot-code.txt)
+# The version mark is read by the author's tool, never by the program: kept by name.
+target_link_options(discmenu PRIVATE -fuse-ld=gold -Wl,--gc-sections
+                    -Wl,--undefined=kProgramVersion -Wl,--section-ordering-file,${dm_hot_code})
+set_property(TARGET discmenu APPEND PROPERTY LINK_DEPENDS ${dm_hot_code})

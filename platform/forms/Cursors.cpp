@@ -17,8 +17,8 @@ struct ModuleHandle {};
 // The window system's shape is made when the handle is first put in force: making it opens
 // the display, and the application's name must reach the window system before that.
 struct CursorHandle {
-  std::string name;  // of the resource
-  backend::CursorShape source;
+  std::string name;                              // of the resource
+  const backend::CursorShape* source = nullptr;  // as read once a run, shared by every handle
   bool arrow = false;
   int heightBelowHotSpot = 0;
   bool made = false;
@@ -78,9 +78,10 @@ struct TReadCursor {
 };
 
 // Every button loads the same two cursors: each resource is read once a run, known by where
-// its bytes lie in the program.
+// its bytes lie in the program, and its handles share what was read. Never destroyed, as
+// handles may outlive the program's static objects.
 const std::optional<TReadCursor>& ReadCursorOnce(std::span<const std::uint8_t> resource) {
-  static std::map<const std::uint8_t*, std::optional<TReadCursor>> read;
+  static auto& read = *new std::map<const std::uint8_t*, std::optional<TReadCursor>>;
   const auto [at, added] = read.try_emplace(resource.data());
   if (!added) return at->second;
   if (const auto image = ReadCursorFile(resource))
@@ -96,7 +97,7 @@ const backend::Cursor* ShapeOf(CursorHandle& handle) {
   const TScale scale = MenuScale();
   if (!handle.made || handle.madePer96 != scale.per96) {
     handle.shape = machine.LoadProgramCursor(handle.name, scale.per96);
-    if (!handle.shape) handle.shape = machine.CreateCursor(Enlarged(handle.source, scale));
+    if (!handle.shape) handle.shape = machine.CreateCursor(Enlarged(*handle.source, scale));
   }
   handle.made = true;
   handle.madePer96 = scale.per96;
@@ -138,7 +139,7 @@ HCURSOR LoadCursorA(HINSTANCE hInstance, const char* lpCursorName) {
   if (!read) return nullptr;
   auto* handle = new CursorHandle;
   handle->name = lpCursorName;
-  handle->source = read->source;
+  handle->source = &read->source;
   handle->heightBelowHotSpot = read->heightBelowHotSpot;
   return handle;
 }
@@ -166,7 +167,7 @@ bool DestroyCursor(HCURSOR hCursor) {
 
 HCURSOR ArrowCursor() {
   // Never destroyed, as the system's own cursors are not.
-  static const HCURSOR arrow = new CursorHandle{{}, {}, true, kArrowHeight, true, nullptr};
+  static const HCURSOR arrow = new CursorHandle{{}, nullptr, true, kArrowHeight, true, nullptr};
   return arrow;
 }
 

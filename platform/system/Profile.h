@@ -17,10 +17,11 @@
 // - a NUL byte ends the name, key or value it stands in, as the C strings of the Windows calls
 //   end there; the white space around it was taken off before, so blanks before a NUL stay.
 // Sections and keys match without regard to case, for A to Z only.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 // The parts of a line as the reader takes them: text without the blanks around it; a name,
 // key or value, which also ends at its first NUL; a value, which also loses a matching pair
@@ -33,17 +34,41 @@ std::string ProfileText(std::string_view bytes);
 
 class TProfile {
  public:
-  explicit TProfile(std::string_view bytes);
+  explicit TProfile(std::string bytes);
 
-  // The whole value of the key in the section, or nullptr when either is absent. Blanks
+  // The whole value of the key in the section, or nothing when either is absent. Blanks
   // around the names asked for do not count.
-  const std::string* Find(std::string_view section, std::string_view key) const;
+  std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
+  // Whether bytes are those the profile was read from, so that it can stand for them.
+  bool ReadFrom(std::string_view bytes) const { return FTextIsBytes && FText == bytes; }
 
  private:
-  // Folded key -> value; no value for a line without "=".
-  using TSection = std::unordered_map<std::string, std::optional<std::string>>;
-  void Parse(std::string_view bytes);
-  void ParseLine(std::string_view line, TSection*& current);
+  // The names, keys and values are parts of the text, kept once: a menu of a thousand
+  // buttons has nine thousand keys. A part is its offset and length.
+  struct TPart {
+    std::uint32_t Offset = 0;
+    std::uint32_t Length = 0;
+  };
+  static constexpr std::uint32_t kNoValue = UINT32_MAX;  // a line without "="
+  struct TEntry {
+    TPart Key;
+    TPart Value;  // Offset kNoValue for a key without a value
+  };
+  struct TSection {
+    TPart Name;
+    std::uint32_t First = 0;  // its entries, sorted by key without regard to case
+    std::uint32_t Count = 0;
+  };
+  void Parse();
+  void ParseLine(std::string_view line);
+  void SortEntries(TSection& section);
+  std::string_view Text(TPart part) const { return {FText.data() + part.Offset, part.Length}; }
+  TPart PartOf(std::string_view text) const;
 
-  std::unordered_map<std::string, TSection> FSections;  // folded name -> section
+  std::string FText;
+  bool FTextIsBytes = true;
+  std::vector<TEntry> FEntries;
+  // In the file's order while parsing, then sorted by name without regard to case, the first
+  // of the same name ahead (the one that counts).
+  std::vector<TSection> FSections;
 };

@@ -16,9 +16,9 @@ using namespace std::string_literals;
 void ExpectAgree(const std::string& bytes, const std::string& section, const std::string& key) {
   const TProfile profile(bytes);
   const TConfigListing listing(bytes);
-  const std::string* read = profile.Find(section, key);
+  const std::optional<std::string_view> read = profile.Find(section, key);
   const TListedKey* listed = listing.Find(section, key);
-  ASSERT_EQ(read != nullptr, listed != nullptr) << section << "/" << key;
+  ASSERT_EQ(read.has_value(), listed != nullptr) << section << "/" << key;
   if (read) {
     EXPECT_EQ(*read, listed->Value) << section << "/" << key;
   }

@@ -51,12 +51,14 @@ std::int64_t FileClockNow() {
 struct TCachedProfile {
   TFileIdentity Identity;
   bool MayChangeUnseen = true;
-  std::string Bytes;  // what was parsed: a file read again unchanged is not parsed again
+  // Knows the bytes it was read from: a file read again unchanged is not parsed again.
   std::shared_ptr<const TProfile> Profile;
 };
 
-std::optional<std::string> ReadStart(int descriptor) {
+// Into a string of the file's size, which the profile made of it keeps.
+std::optional<std::string> ReadStart(int descriptor, off_t size) {
   std::string bytes;
+  bytes.reserve(std::min(static_cast<std::size_t>(size), kLargestProfileRead));
   char chunk[65536];
   while (bytes.size() < kLargestProfileRead) {
     const ssize_t count =
@@ -77,10 +79,10 @@ std::optional<TCachedProfile> ReadProfile(const std::string& path,
   if (!bytes) return std::nullopt;
   const TFileIdentity identity = IdentityOf(info);
   const bool mayChangeUnseen = identity.Modified > readAt - kTimestampGranularity;
-  if (cached && cached->Bytes == *bytes)
-    return TCachedProfile{identity, mayChangeUnseen, std::move(*bytes), cached->Profile};
-  auto profile = std::make_shared<const TProfile>(*bytes);
-  return TCachedProfile{identity, mayChangeUnseen, std::move(*bytes), std::move(profile)};
+  if (cached && cached->Profile->ReadFrom(*bytes))
+    return TCachedProfile{identity, mayChangeUnseen, cached->Profile};
+  return TCachedProfile{identity, mayChangeUnseen,
+                        std::make_shared<const TProfile>(std::move(*bytes))};
 }
 
 }  // namespace
@@ -90,7 +92,8 @@ std::optional<std::string> ReadProfileFile(const std::string& path, struct stat&
   const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (descriptor < 0) return std::nullopt;
   std::optional<std::string> bytes;
-  if (fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode)) bytes = ReadStart(descriptor);
+  if (fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode))
+    bytes = ReadStart(descriptor, info.st_size);
   close(descriptor);
   return bytes;
 }
