@@ -162,6 +162,9 @@ class Backend {
   virtual ~Backend() = default;
   // The name the window system knows the application by (X: the window class).
   virtual void SetApplicationName(const std::string& name) = 0;
+  // Connects to the window system now, before its first window, where there is a connection
+  // to open.
+  virtual void Connect() {}
   virtual std::unique_ptr<Window> CreateWindow(const WindowParams& params) = 0;
   virtual Size ScreenSize() = 0;
   // Where windows can show, all screens together, from the top-left corner of the desktop's

@@ -14,6 +14,18 @@ void TApplication::Initialize() {
   backend::Current();
 }
 
+// As a program of the window system connects to it before it builds its windows, and under
+// the application's name, which the window system reads as it connects. It is also when a
+// connection costs least: on X it may fork the program (SDL's D-Bus starting a session bus
+// where none runs), and after a fork each page the program had written takes a fault at its
+// next write. Before the form's pictures are loaded those pages are few; after a thousand
+// buttons, their faults were a quarter of the program's life.
+void TApplication::ConnectDisplay() {
+  auto& machine = backend::Current();
+  machine.SetApplicationName(Title);
+  machine.Connect();
+}
+
 void TApplication::Run() {
   ClosePostedRequest();
   auto& machine = backend::Current();

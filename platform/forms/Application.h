@@ -21,9 +21,11 @@ class TApplication : public TComponent {
   // Starts the machine's layer: from here on a request to end the program is noticed.
   void Initialize();
   // Creates the form, sets the reference before its OnCreate runs, and reports an error
-  // raised by OnCreate in the error box; the form then stays as far as it was built.
+  // raised by OnCreate in the error box; the form then stays as far as it was built. The
+  // window system is connected to first (ConnectDisplay).
   template <class T>
   void CreateForm(T*& reference) {
+    ConnectDisplay();
     reference = new T(this);
     if (!MainForm) MainForm = reference;
     reference->DoCreate();
@@ -54,6 +56,7 @@ class TApplication : public TComponent {
   void RepaintExposed(const backend::Event& event);
 
  private:
+  void ConnectDisplay();
   void ClosePostedRequest();
 
   bool FTerminated = false;

@@ -15,6 +15,7 @@
 #include "platform/graphics/PictureCache.h"
 #include "platform/graphics/PictureErrors.h"
 #include "platform/graphics/codecs/PixelImage.h"
+#include "platform/system/WindowsPath.h"
 #include "tests/support/SparseFile.h"
 
 namespace {
@@ -160,19 +161,36 @@ TEST_F(PictureFiles, PicturesOfOneUnchangedFileShareOneDecoding) {
   EXPECT_EQ(PictureMemoryUsed(), used);
 
   // A file rewritten, of another size or the same one at once, or another renamed into its
-  // place, is read again.
-  const std::string other = Write("other.bmp", SolidBmp(20, 10, kRed));
-  TPicture previous = first;
-  for (const auto& change :
-       std::vector<std::function<void()>>{[&] { Write("shared.bmp", SolidBmp(20, 10, kBlue)); },
-                                          [&] { Write("shared.bmp", SolidBmp(20, 10, kGreen)); },
-                                          [&] { fs::rename(other, name); }}) {
-    change();
-    TPicture changed;
-    changed.LoadFromFile(name);
-    EXPECT_NE(changed.Graphic(), previous.Graphic());
-    EXPECT_EQ(changed.Width(), 20);
-    previous = changed;
+  // place, is read again: also after the check that it exists which the menu makes before
+  // each load, by whatever name, and when the check came before a change of its size.
+  const struct {
+    std::string checked;
+    bool checkFirst;
+  } rounds[] = {{"", false},
+                {name, false},
+                {(dir_ / "Shared.bmp").string(), false},
+                {(dir_ / "SHARED.bmp").string(), true}};
+  for (const auto& round : rounds) {
+    const std::string loaded = round.checked.empty() ? name : round.checked;
+    TPicture previous;
+    previous.LoadFromFile(Write("shared.bmp", SolidBmp(40, 30, kRed)));
+    for (const auto& change : std::vector<std::function<void()>>{
+             [&] { Write("shared.bmp", SolidBmp(20, 10, kBlue)); },
+             [&] { Write("shared.bmp", SolidBmp(20, 10, kGreen)); },
+             [&] { fs::rename(Write("other.bmp", SolidBmp(20, 10, kRed)), name); }}) {
+      if (round.checkFirst) {
+        EXPECT_TRUE(FileExists(loaded));
+      }
+      change();
+      if (!round.checked.empty() && !round.checkFirst) {
+        EXPECT_TRUE(FileExists(loaded));
+      }
+      TPicture changed;
+      changed.LoadFromFile(loaded);
+      EXPECT_NE(changed.Graphic(), previous.Graphic()) << loaded;
+      EXPECT_EQ(changed.Width(), 20) << loaded;
+      previous = changed;
+    }
   }
   EXPECT_EQ(first.Width(), 40);
 }

@@ -178,6 +178,8 @@ class SdlBackend : public Backend {
     applicationName_ = name;
   }
 
+  void Connect() override { StartVideo(); }
+
   std::unique_ptr<Window> CreateWindow(const WindowParams& params) override {
     if (!StartVideo()) return nullptr;
     Uint32 flags = SDL_WINDOW_HIDDEN;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/system/Text.h"
+#include "platform/system/linux/FoundFile.h"
 
 namespace {
 
@@ -92,9 +93,19 @@ std::string ResolveWindowsPath(std::string_view name) {
 
 bool FileExists(std::string_view name) {
   name = name.substr(0, name.find('\0'));
+  std::string path(name);
   struct stat info;
   // What exists as written is found with one call; anything else takes the walk.
-  if (name.find('\\') == std::string_view::npos && stat(std::string(name).c_str(), &info) == 0)
-    return !S_ISDIR(info.st_mode);
-  return stat(ResolveWindowsPath(name).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+  bool found = name.find('\\') == std::string_view::npos && stat(path.c_str(), &info) == 0;
+  if (!found) {
+    path = ResolveWindowsPath(name);
+    found = stat(path.c_str(), &info) == 0;
+  }
+  if (!found || S_ISDIR(info.st_mode)) {
+    ForgetFoundFile();
+    return false;
+  }
+  // A picture loaded from this name next takes what this look found (FoundFile.h).
+  NoteFoundFile(name, std::move(path), info);
+  return true;
 }
