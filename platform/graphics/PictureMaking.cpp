@@ -104,8 +104,7 @@ const PixelImage* PictureMaking::Pixels() {
     PaintWait* paint = PaintWait::Current();
     if (!paint) {
       maker.done.wait(lock, made);
-    } else if (!job_->waitedFor && paint->Until() > std::chrono::steady_clock::now()) {
-      // A drawing that allows no wait only asks for the picture: the next one still waits.
+    } else if (!job_->waitedFor && paint->Waits()) {
       job_->waitedFor = true;
       maker.done.wait_until(lock, paint->Until(), made);
     }
@@ -118,7 +117,9 @@ const PixelImage* PictureMaking::Pixels() {
 }
 
 PaintWait::PaintWait(std::chrono::milliseconds wait)
-    : until_(std::chrono::steady_clock::now() + wait), outer_(currentPaint) {
+    : until_(std::chrono::steady_clock::now() + wait),
+      waits_(wait.count() > 0),
+      outer_(currentPaint) {
   currentPaint = this;
 }
 

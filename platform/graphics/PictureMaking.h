@@ -51,13 +51,15 @@ class PaintWait {
   // Whether a picture the drawing asked for was still being made at its end.
   bool PicturesLeft() const { return picturesLeft_; }
 
-  // For PictureMaking.
+  // For PictureMaking. A drawing that allows no wait only asks for its pictures.
   std::chrono::steady_clock::time_point Until() const { return until_; }
+  bool Waits() const { return waits_; }
   void NoteLeft() { picturesLeft_ = true; }
   static PaintWait* Current();
 
  private:
   std::chrono::steady_clock::time_point until_;
+  bool waits_;
   PaintWait* outer_;
   bool picturesLeft_ = false;
 };
