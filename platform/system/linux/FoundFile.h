@@ -3,6 +3,10 @@
 // for the reading that follows it: the menu looks for each picture just before it loads it,
 // and the reading then needs neither the walk of a Windows-style name nor a second look at
 // the file. One a thread, taken by the next reading whatever its name.
+//
+// A file changed between the look and the reading is read as it is then; if its size did
+// not change, it is known by the identity the look found, as a file changed between a
+// reading's own look and its read would be. The next look sees the change.
 #include <sys/stat.h>
 
 #include <optional>
