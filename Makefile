@@ -24,6 +24,10 @@ build: deps
 # The Windows program, 32-bit, cross-built with MinGW-w64; its tests run under Wine (64-bit
 # where this machine runs no 32-bit programs, as scripts/windows-arch.sh tells).
 windows: deps
+	@if [ -f $(WINDOWS_BUILD)/CMakeCache.txt ] && \
+	  ! grep -q '^CMAKE_TOOLCHAIN_FILE:.*mingw-w64-$(WINDOWS_ARCH)\.cmake$$' $(WINDOWS_BUILD)/CMakeCache.txt; then \
+	  echo "$(WINDOWS_BUILD) was set up for another processor than $(WINDOWS_ARCH) (a build folder keeps" \
+	       "its first compiler): remove it, or name another with WINDOWS_BUILD=..." >&2; exit 1; fi
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-$(WINDOWS_ARCH).cmake \
 	  -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)

@@ -7,6 +7,7 @@ Usage: run-tests.py LINUX-BUILD WINDOWS-BUILD JOBS
 
 import glob
 import os
+import platform
 import shutil
 import subprocess
 import sys
@@ -18,6 +19,13 @@ BUILDS = [("build", "the Linux programs"), ("windows", "the Windows programs"),
           ("dist", "the disc's Linux program"), ("deb", "the Debian package"),
           ("bare-root", "the bare desktop"),
           ("fuzz", "the fuzz targets")]
+
+# The suites run with the address space laid out without randomness, which every program they
+# start inherits. Debian's 64-bit Wine has no preloader to keep Windows' fixed places free, and
+# the kernel may start its loader's heap anywhere in the gigabyte above it, over the shared
+# user data at 0x7ffe0000: that Wine process then fails to start ("failed to map the shared
+# user data"), about one start in a few thousand, which a whole run makes often enough.
+WITHOUT_RANDOM_PLACES = ["setarch", platform.machine(), "--addr-no-randomize"]
 
 
 def make(target):
@@ -69,8 +77,8 @@ def run_suite(name, folder, jobs):
     results = os.path.join(os.path.abspath(folder), "Testing", "results.xml")
     reports = os.path.join(os.path.abspath(folder), "Testing", "gtest")
     shutil.rmtree(reports, ignore_errors=True)
-    subprocess.run(["ctest", "--test-dir", folder, "--output-on-failure", "-j", jobs,
-                    "--output-junit", results], check=False)
+    subprocess.run([*WITHOUT_RANDOM_PLACES, "ctest", "--test-dir", folder, "--output-on-failure",
+                    "-j", jobs, "--output-junit", results], check=False)
     try:
         cases = ElementTree.parse(results).getroot().iter("testcase")
     except (OSError, ElementTree.ParseError) as error:

@@ -39,6 +39,7 @@ def bmp_size(path):
 # writing, rename or remove.
 WRITING_CALL = re.compile(r'^(open|openat|creat|rename|renameat|renameat2|unlink|unlinkat)\(')
 WRITING_FLAGS = re.compile(r'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND')
+OPENAT = 257  # x86-64's number of the call
 
 
 def writes_in_trace(folder, program):
@@ -58,6 +59,28 @@ def writes_in_trace(folder, program):
                     continue
                 found.append(line.strip())
     return found
+
+
+def opening(pid, path):
+    """Whether a thread of the process is in a call to open that file: the call's number and
+    arguments are in each thread's syscall file, the name in the process's memory."""
+    try:
+        threads = os.listdir(f"/proc/{pid}/task")
+    except OSError:  # ended
+        return False
+    for thread in threads:
+        try:
+            with open(f"/proc/{pid}/task/{thread}/syscall") as call:
+                number, *arguments = call.read().split()
+            if int(number) != OPENAT:
+                continue
+            with open(f"/proc/{pid}/mem", "rb") as memory:
+                memory.seek(int(arguments[1], 16))
+                if memory.read(len(path) + 1) == os.fsencode(path) + b"\0":
+                    return True
+        except (OSError, ValueError, IndexError):  # ended, or running meanwhile
+            continue
+    return False
 
 
 class ButtonActions(ScreenTestCase):
@@ -118,14 +141,13 @@ class ButtonActions(ScreenTestCase):
         enter = write_tone(os.path.join(disc.folder, "enter.wav"), 0.3, 500)
         leave = write_tone(os.path.join(disc.folder, "exit.wav"), 0.3, 700)
         menu = self.start(disc)
+        # Each sound heard to its end before the next movement, however slow the machine.
         self.xdotool("mousemove", *self.first_button)
-        time.sleep(0.6)
+        self.wait_until(lambda: enter in disc.played(), "the enter sound did not play whole")
         self.xdotool("mousemove", 0, 0)
-        time.sleep(0.6)
+        self.wait_until(lambda: leave in disc.played(), "the exit sound did not play whole")
         self.close(menu)
         audio = self.played(disc)
-        self.assertIn(enter, audio, "the enter sound did not play whole")
-        self.assertIn(leave, audio, "the exit sound did not play whole")
         self.assertLess(audio.index(enter), audio.index(leave))
 
     def test_a_click_plays_its_sound_to_the_end_then_opens_the_document(self):
@@ -218,6 +240,7 @@ class ButtonActions(ScreenTestCase):
         menu = self.start(disc)
         self.click_first_button()
         self.wait_until(lambda: self.shown_windows(menu, "Message"), "no message box appeared")
+        self.wait_for_focus(self.shown_windows(menu, "Message")[0])
         self.xdotool("key", "Return")
         self.wait_until(lambda: not self.shown_windows(menu, "Message"), "the box stayed after Enter")
         self.close(menu)
@@ -353,10 +376,13 @@ class ButtonActions(ScreenTestCase):
             cwd=disc.root, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         menu = Menu(self.screen, process)
         self.addCleanup(menu.kill)
+        # Asked to end once it is held in the banner's opening, however long its start took
+        # (strace's children are at first its own short-lived probes).
         children = f"/proc/{process.pid}/task/{process.pid}/children"
-        self.wait_until(lambda: open(children).read().split(), "strace started nothing")
-        time.sleep(1)
-        os.kill(int(open(children).read().split()[0]), signal.SIGTERM)
+        def held():
+            return [pid for pid in map(int, open(children).read().split()) if opening(pid, banner)]
+        self.wait_until(held, "the program never opened the banner")
+        os.kill(held()[0], signal.SIGTERM)
         self.assertEqual(menu.wait(), 0, process.stderr.read().decode())
         self.assertFalse(os.path.exists(disc.audio_file) and end in self.played(disc),
                          "the closing sound of a window never shown")
@@ -400,6 +426,7 @@ class ButtonActions(ScreenTestCase):
                 boxes += 1
                 self.wait_until(lambda: self.shown_windows(menu, "Message"),
                                 f"no message box came from {picture}")
+                self.wait_for_focus(self.shown_windows(menu, "Message")[0])
                 self.xdotool("key", "Return")
                 self.wait_until(lambda: not self.shown_windows(menu, "Message"),
                                 "the box stayed after Enter")

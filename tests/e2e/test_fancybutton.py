@@ -190,6 +190,7 @@ class FancyButtons(ScreenTestCase):
         self.wait_for_pixel(*A_CENTRE, A_NORMAL)
         self.xdotool("mousemove", *A_CENTRE)
         probe.expect("enter A")
+        self.wait_for_pixel(*A_CENTRE, A_OVER)
         self.assertTrue(self.pointer_grabbed())
 
         # Another client takes the keyboard focus away: the grab ends without a word to A,

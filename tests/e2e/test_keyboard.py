@@ -48,9 +48,9 @@ class Keyboard(ScreenTestCase):
 
     def popups(self):
         """The override-redirect windows and the windows named "Message" on the screen."""
-        return [(window.get_wm_name(), geometry.x, geometry.y)
-                for window, attributes, geometry in self.viewable_windows()
-                if attributes.override_redirect or window.get_wm_name() == "Message"]
+        return [(name, geometry.x, geometry.y, window)
+                for window, attributes, geometry, name in self.viewable_windows()
+                if attributes.override_redirect or name == "Message"]
 
     def test_tab_arrows_enter_and_the_pointer(self):
         disc = Disc(PROGRAM)
@@ -62,6 +62,7 @@ class Keyboard(ScreenTestCase):
         self.addCleanup(menu.kill)
         window = menu.window()
         self.left, self.top, _, _ = menu.geometry(window)
+        self.wait_for_focus(window)
         time.sleep(0.3)
         self.assertEqual(self.lit(), "", "nothing is lit before a key")
 
@@ -70,7 +71,7 @@ class Keyboard(ScreenTestCase):
         # Its hint, after the usual pause, below the button's bottom-left corner.
         self.wait_for(lambda: [p for p in self.popups() if p[0] != "Message"], "the hint")
         hint = [p for p in self.popups() if p[0] != "Message"][0]
-        self.assertEqual(hint[1:], (self.left, self.top + 3 * HEIGHT))
+        self.assertEqual(hint[1:3], (self.left, self.top + 3 * HEIGHT))
 
         for keys, lit in ((["Down"], "1"), (["Up"], "3"), (["shift+Tab"], "2"),
                           (["Right", "Right"], "1"), (["Left"], "3")):
@@ -81,10 +82,13 @@ class Keyboard(ScreenTestCase):
         self.wait_for(lambda: [p for p in self.popups() if p[0] == "Message"], "the message box")
         # The click sound plays to its end before the box; SDL writes it out at its own pace.
         self.wait_for(lambda: click in self.played(disc), "the click sound, whole")
+        self.wait_for_focus([p for p in self.popups() if p[0] == "Message"][0][3])
         self.xdotool("key", "Return")
         self.wait_for(lambda: not [p for p in self.popups() if p[0] == "Message"],
                       "the box gone at Enter")
-        self.assertEqual(self.lit(), "3", "the key's release after the box clicked nothing")
+        # Drawn again where the box lay; had the key's release clicked, another box would
+        # hold the menu and nothing below would light.
+        self.wait_for(lambda: self.lit() == "3", "the third button lit after the box")
 
         # The pointer takes the focus: onto the second button.
         self.xdotool("mousemove", self.left + 50, self.top + HEIGHT + 20)

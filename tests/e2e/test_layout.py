@@ -95,6 +95,7 @@ class Layout(ScreenTestCase):
         box = self.window_captioned(menu, "Installer")
         box_width = box.get_geometry().width
         self.assertGreater(box_width, 100)
+        self.wait_for_focus(box)
         env = dict(os.environ, DISPLAY=self.screen.name)
         subprocess.run(["xdotool", "key", "Return"], env=env, check=True)
 

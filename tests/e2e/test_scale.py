@@ -86,9 +86,8 @@ class Scale(ScreenTestCase):
             time.sleep(0.05)
 
     def mapped_windows(self):
-        return [(attributes.override_redirect, geometry.width, geometry.height,
-                 window.get_wm_name() or "")
-                for window, attributes, geometry in self.viewable_windows()]
+        return [(attributes.override_redirect, geometry.width, geometry.height, name, window)
+                for window, attributes, geometry, name in self.viewable_windows()]
 
     def wait_for(self, condition, what):
         deadline = time.monotonic() + WAIT
@@ -158,6 +157,7 @@ class Scale(ScreenTestCase):
         subprocess.run(["xdotool", "click", "1"], env=self.env, check=True)
         box = self.wait_for(lambda: [w for w in self.mapped_windows() if w[3] == "Message"],
                             "no message box")[0]
+        self.wait_for_focus(box[4])
         subprocess.run(["xdotool", "key", "Return"], env=self.env, check=True)
         self.wait_for(lambda: not [w for w in self.mapped_windows() if w[3] == "Message"],
                       "the box stayed")

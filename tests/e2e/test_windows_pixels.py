@@ -217,7 +217,7 @@ class SamePixels(TwoPrograms):
         """The hint's box on the screen and its text's inked height and width, once shown."""
         deadline = time.monotonic() + WAIT
         while time.monotonic() < deadline:
-            for window, attributes, geometry in self.viewable_windows():
+            for window, attributes, geometry, _ in self.viewable_windows():
                 place = window.translate_coords(self.screen.connection.screen().root, 0, 0)
                 box = (-place.x, -place.y, geometry.width, geometry.height)
                 if attributes.override_redirect and box != main and geometry.width > 8:

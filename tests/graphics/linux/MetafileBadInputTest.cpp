@@ -2,6 +2,7 @@
 // clamped, and what the picture holds around it still draws. Run under the sanitizers too.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -35,8 +36,10 @@ std::vector<std::uint8_t> Around(const Records& middle) {
   return emf.Build();
 }
 
+// With a playing time no run reaches: what these pictures draw must not hang on the clock (the
+// twenty thousand saves below take a few milliseconds, but far longer on a busy machine).
 PixelImage Draw(const std::vector<std::uint8_t>& file) {
-  return RasterizeMetafile(ReadMetafileHeader(file), 101, 101, 101, 101);
+  return RasterizeMetafile(ReadMetafileHeader(file), 101, 101, 101, 101, std::chrono::hours(1));
 }
 
 // Sets the size field of the record that starts at offset.

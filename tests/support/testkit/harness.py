@@ -162,12 +162,25 @@ class ScreenTestCase(unittest.TestCase):
     def pixel(self, x, y):
         return screen_pixel(self.screen, x, y)
 
+    def wait_for_focus(self, window, timeout=10):
+        """Waits until the window holds the keyboard focus. A program gives it just after the
+        window maps, and keys typed before then go to the window that had it."""
+        deadline = time.monotonic() + timeout
+        while self.screen.connection.get_input_focus().focus != window:
+            if time.monotonic() > deadline:
+                self.fail(f"the window {window.id:#x} never took the keyboard focus")
+            time.sleep(0.02)
+
     def viewable_windows(self):
-        """The screen's mapped top-level windows, each with its attributes and geometry."""
+        """The screen's mapped top-level windows, each with its attributes, geometry and name
+        ("" for none); windows gone since the tree was read (a box just closed) are passed over."""
         for window in self.screen.connection.screen().root.query_tree().children:
-            attributes = window.get_attributes()
-            if attributes.map_state == X.IsViewable:
-                yield window, attributes, window.get_geometry()
+            try:
+                attributes = window.get_attributes()
+                if attributes.map_state == X.IsViewable:
+                    yield window, attributes, window.get_geometry(), window.get_wm_name() or ""
+            except (error.BadWindow, error.BadDrawable):
+                continue
 
     def screenshot(self):
         """The whole screen as an RGB picture."""
