@@ -32,7 +32,7 @@ struct StreamingStores {
     for (; i + 4 <= count; i += 4) {
       Four four;
       std::memcpy(&four, from + i, sizeof four);
-      __builtin_ia32_movntdq(reinterpret_cast<Four*>(to + i), four);
+      StreamFour(to + i, four);
     }
     for (; i < count; ++i) Put(to + i, from[i]);
   }
@@ -40,7 +40,7 @@ struct StreamingStores {
     std::size_t i = Head(to, count, [&](std::size_t) { return pixel; });
     const std::uint64_t two = std::uint64_t{pixel} << 32 | pixel;
     const Four four = {static_cast<long long>(two), static_cast<long long>(two)};
-    for (; i + 4 <= count; i += 4) __builtin_ia32_movntdq(reinterpret_cast<Four*>(to + i), four);
+    for (; i + 4 <= count; i += 4) StreamFour(to + i, four);
     for (; i < count; ++i) Put(to + i, pixel);
   }
   // Makes the pixels written so far visible to every later load, as ordinary stores are.
@@ -48,6 +48,14 @@ struct StreamingStores {
 
  private:
   using Four = long long __attribute__((vector_size(16)));  // four pixels
+  // clang names the 16-byte streaming store by what it does, GCC by its instruction.
+  static void StreamFour(std::uint32_t* at, Four four) {
+#if defined(__clang__)
+    __builtin_nontemporal_store(four, reinterpret_cast<Four*>(at));
+#else
+    __builtin_ia32_movntdq(reinterpret_cast<Four*>(at), four);
+#endif
+  }
   // Writes the pixels before to's first 16-byte boundary; gives how many.
   template <typename PixelAt>
   static std::size_t Head(std::uint32_t* to, std::size_t count, PixelAt pixelAt) {
