@@ -233,6 +233,30 @@ TEST(BmpDecoder, RleCodesOfEveryKindGiveWhatPlainDecodingGives) {
   }
 }
 
+TEST(BmpDecoder, ColoursOf24BitRowsOfEveryWidthStayWhatTheFileSays) {
+  // Widths around the four-pixel steps and the row's padding; the last picture is large
+  // enough to be written past the caches.
+  std::uint32_t state = 7;
+  for (const int width : {1, 2, 5, 6, 7, 9, 4099, 2897}) {
+    const int height = width == 2897 ? 733 : 3;
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    const std::size_t rowBytes = (std::size_t(width) * 3 + 3) / 4 * 4;
+    std::vector<std::uint8_t> bits(rowBytes * height);
+    for (std::uint8_t& byte : bits) byte = (state = state * 1103515245 + 12345) >> 16;
+    const PixelImage image = DecodeBmpFile(BuildBmp({width, height, 24, 0, {}, bits}));
+    std::size_t differing = 0;
+    for (int y = 0; y < height; ++y) {
+      const std::uint8_t* row = bits.data() + rowBytes * (height - 1 - y);
+      for (int x = 0; x < width; ++x) {
+        const std::uint8_t* p = row + 3 * x;
+        const std::uint32_t expected = 0xFF000000u | p[2] << 16 | p[1] << 8 | p[0];
+        differing += image.Row(y)[x] != expected;
+      }
+    }
+    EXPECT_EQ(differing, 0u);
+  }
+}
+
 TEST(BmpDecoder, TopDownRowsStayInOrder) {
   auto bits = SolidBgrRows(1, 2, kRed);
   bits[4] = 0xFF;  // second stored row blue

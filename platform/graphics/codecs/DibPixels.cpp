@@ -54,10 +54,21 @@ template <typename Stores>
 std::uint32_t IndexedRows(const DibHeader& h, std::span<const std::uint8_t> bits, PixelImage& image,
                           const DibPalette& palette);
 
+template <typename Stores>
 void Bgr24Row(const std::uint8_t* src, std::uint32_t* dst, int width) {
-  int x = 0;
   // Four-byte loads stay inside the row for every pixel but the last.
-  for (; x + 1 < width; ++x) dst[x] = ReadU32(src + 3 * x) | kOpaque;
+  const auto pixel = [src](int i) { return ReadU32(src + 3 * i) | kOpaque; };
+  int x = 0;
+  for (; x + 1 < width && !Stores::AtFour(dst + x); ++x) Stores::Put(dst + x, pixel(x));
+  // Four pixels from two eight-byte loads, the second ending inside the sixth pixel.
+  constexpr std::uint64_t kOpaquePair = std::uint64_t{kOpaque} << 32 | kOpaque;
+  constexpr std::uint64_t kHighPixel = std::uint64_t{0xFFFFFF} << 32;
+  for (; x + 6 <= width; x += 4) {
+    const std::uint64_t low = ReadU64(src + 3 * x), high = ReadU64(src + 3 * x + 8);
+    Stores::PutFour(dst + x, (low & 0xFFFFFF) | (low << 8 & kHighPixel) | kOpaquePair,
+                    (low >> 48 | (high & 0xFF) << 16) | (high << 24 & kHighPixel) | kOpaquePair);
+  }
+  for (; x + 1 < width; ++x) Stores::Put(dst + x, pixel(x));
   if (x < width) {
     const std::uint8_t* p = src + 3 * x;
     dst[x] = kOpaque | std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0];
@@ -260,9 +271,15 @@ PixelImage DecodeDibBits(const DibHeader& header, const DibPalette& palette,
                                    ? IndexedRows<StreamingStores>(h, bits, image, palette)
                                    : IndexedRows<CachedStores>(h, bits, image, palette);
     if ((seen & kOpaque) != kOpaque) throw EInvalidGraphic(kBitmapNotValid);
+  } else if (h.bitCount == 24 && image.PixelCount() * 4 >= kStreamedPictureBytes) {
+    ForEachRow(h, bits, image, [&](const std::uint8_t* src, std::uint32_t* dst) {
+      Bgr24Row<StreamingStores>(src, dst, width);
+    });
+    StreamingStores::Done();
   } else if (h.bitCount == 24) {
-    ForEachRow(h, bits, image,
-               [&](const std::uint8_t* src, std::uint32_t* dst) { Bgr24Row(src, dst, width); });
+    ForEachRow(h, bits, image, [&](const std::uint8_t* src, std::uint32_t* dst) {
+      Bgr24Row<CachedStores>(src, dst, width);
+    });
   } else if (h.bitCount == 32 && IsXrgb(h.masks) && !alpha) {
     ForEachRow(h, bits, image,
                [&](const std::uint8_t* src, std::uint32_t* dst) { Xrgb32Row(src, dst, width); });

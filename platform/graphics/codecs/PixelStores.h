@@ -17,6 +17,12 @@ struct CachedStores {
     std::fill_n(to, count, pixel);
   }
   static void Done() {}
+  static bool AtFour(const std::uint32_t*) { return true; }
+  // Four pixels given as two pairs, each the first pixel in its low half.
+  static void PutFour(std::uint32_t* at, std::uint64_t first, std::uint64_t second) {
+    std::memcpy(at, &first, sizeof first);
+    std::memcpy(at + 2, &second, sizeof second);
+  }
 };
 
 // The processor's own instructions (movnti, movntdq, sfence), which every x86-64 processor
@@ -42,6 +48,13 @@ struct StreamingStores {
     const Four four = {static_cast<long long>(two), static_cast<long long>(two)};
     for (; i + 4 <= count; i += 4) StreamFour(to + i, four);
     for (; i < count; ++i) Put(to + i, pixel);
+  }
+  // Whether four pixels from here can go as one store.
+  static bool AtFour(const std::uint32_t* at) {
+    return reinterpret_cast<std::uintptr_t>(at) % 16 == 0;
+  }
+  static void PutFour(std::uint32_t* at, std::uint64_t first, std::uint64_t second) {
+    StreamFour(at, Four{static_cast<long long>(first), static_cast<long long>(second)});
   }
   // Makes the pixels written so far visible to every later load, as ordinary stores are.
   static void Done() { __builtin_ia32_sfence(); }
