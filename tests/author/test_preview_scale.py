@@ -20,6 +20,7 @@ class PreviewAtAScale(PreviewTestCase):
     def setUpClass(cls):
         # The demo's menu at twice its size is wider than the usual test screen.
         cls.screen = VirtualScreen(1600, 1200)
+        cls.addClassCleanup(cls.screen.close)
 
     def gone(self, menu):
         """Ends the menu and waits until its window has left the screen."""
