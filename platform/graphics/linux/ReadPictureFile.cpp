@@ -92,20 +92,13 @@ TPictureFile ReadFound(const TFoundFile& found, const std::string& FileName) {
 }  // namespace
 
 std::optional<std::string> PictureFileIdentity(const std::string& FileName) {
-  struct stat info {};
-  std::string path = FileName;
-  const bool plain = FileName.find('\\') == std::string::npos;
-  bool found = plain && ::stat(path.c_str(), &info) == 0;
-  if (!found && (!plain || errno == ENOENT || errno == ENOTDIR)) {
-    path = ResolveWindowsPath(FileName);
-    found = ::stat(path.c_str(), &info) == 0;
-  }
-  if (!found || !S_ISREG(info.st_mode)) {
+  const std::optional<TFoundFile> found = LookUpFile(FileName);
+  if (!found || !S_ISREG(found->Status.st_mode)) {
     ForgetFoundFile();
     return std::nullopt;
   }
-  NoteFoundFile(FileName, path, info);
-  return IdentityOf(path, info);
+  NoteFoundFile(FileName, found->Path, found->Status);
+  return IdentityOf(found->Path, found->Status);
 }
 
 TPictureFile ReadIdentifiedPictureFile(const std::string& FileName) {

@@ -18,6 +18,10 @@ struct TFoundFile {
   struct stat Status;
 };
 
+// The file a name stands for, as written or by the walk of a Windows-style name, and what
+// stat says of it (WindowsPath.cpp).
+std::optional<TFoundFile> LookUpFile(std::string_view name);
+
 // Kept for a reading of this name; a look that found nothing forgets what the last one found.
 void NoteFoundFile(std::string_view Name, std::string Path, const struct stat& Status);
 void ForgetFoundFile();

@@ -91,21 +91,24 @@ std::string ResolveWindowsPath(std::string_view name) {
   return Exists(found) ? found : path;
 }
 
+std::optional<TFoundFile> LookUpFile(std::string_view name) {
+  TFoundFile found{std::string(name), {}};
+  // What exists as written is found with one call; anything else takes the walk.
+  if (name.find('\\') == std::string_view::npos && stat(found.Path.c_str(), &found.Status) == 0)
+    return found;
+  found.Path = ResolveWindowsPath(name);
+  if (stat(found.Path.c_str(), &found.Status) != 0) return std::nullopt;
+  return found;
+}
+
 bool FileExists(std::string_view name) {
   name = name.substr(0, name.find('\0'));
-  std::string path(name);
-  struct stat info;
-  // What exists as written is found with one call; anything else takes the walk.
-  bool found = name.find('\\') == std::string_view::npos && stat(path.c_str(), &info) == 0;
-  if (!found) {
-    path = ResolveWindowsPath(name);
-    found = stat(path.c_str(), &info) == 0;
-  }
-  if (!found || S_ISDIR(info.st_mode)) {
+  std::optional<TFoundFile> found = LookUpFile(name);
+  if (!found || S_ISDIR(found->Status.st_mode)) {
     ForgetFoundFile();
     return false;
   }
   // A picture loaded from this name next takes what this look found (FoundFile.h).
-  NoteFoundFile(name, std::move(path), info);
+  NoteFoundFile(name, std::move(found->Path), found->Status);
   return true;
 }
