@@ -17,6 +17,8 @@ constexpr int IDOK = 1;
 class TApplication : public TComponent {
  public:
   TApplication() : TComponent(nullptr) {}
+  // The forms still open go first, while the list they take themselves off is still there.
+  ~TApplication() override { DestroyComponents(); }
 
   // Starts the machine's layer: from here on a request to end the program is noticed.
   void Initialize();

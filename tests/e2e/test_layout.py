@@ -1,6 +1,6 @@
 """The window's layout on a real X server: its size and place, the panel's frame line,
-bevel rings, border and fill, the pictures' places, and a bad colour's error box followed
-by the window as far as it was built."""
+bevel rings, border and fill, the pictures' places, a bad colour's error box followed
+by the window as far as it was built, and the same window on a 16-bit screen."""
 
 import configparser
 import os
@@ -9,9 +9,10 @@ import subprocess
 import time
 import unittest
 
-from PIL import Image
+from PIL import Image, ImageChops
 
-from testkit.harness import SCREEN_HEIGHT, SCREEN_WIDTH, Disc, ScreenTestCase, bmp, start_menu
+from testkit.harness import (SCREEN_HEIGHT, SCREEN_WIDTH, Disc, ScreenTestCase, VirtualScreen,
+                             bmp, buttons_config, screenshot, start_menu)
 
 PROGRAM = os.environ["DISCMENU_PROGRAM"]
 DEMO = os.path.join(os.path.dirname(__file__), "..", "..", "examples", "demo")
@@ -26,14 +27,14 @@ FRAME = ("[Settings]\r\nTitle=Layout test\r\nBorder=On\r\nBevelWidth=2\r\nBorder
 
 
 class Layout(ScreenTestCase):
-    def start(self, config, pictures=(), folder=None):
+    def start(self, config, pictures=(), folder=None, screen=None):
         disc = Disc(PROGRAM, config)
         self.addCleanup(disc.remove)
         if folder:
             shutil.copytree(folder, disc.folder, dirs_exist_ok=True)
         for name, content in pictures:
             disc.write(name, content)
-        menu = start_menu(disc, self.screen)
+        menu = start_menu(disc, screen or self.screen)
         self.addCleanup(menu.kill)
         return menu
 
@@ -147,6 +148,55 @@ class Layout(ScreenTestCase):
                 expected.append((x + px, y + py, image.getpixel((px, py))))
         shot = self.settled_screenshot(left, top, *expected[-1])
         self.assert_pixels(shot, left, top, expected)
+
+    def test_a_window_taller_than_the_screen_shows_the_rows_on_it(self):
+        """Only the rows on the screen are drawn and sent: those must be the window's own, also
+        once the window is moved up so that its first rows lie above the screen."""
+        colours = (FIRST, SECOND)
+        menu = self.start(buttons_config(*[f"Graphic=b{n % 2}.bmp\r\n" for n in range(10)],
+                                         pictures=""),
+                          [("b0.bmp", bmp(100, 100, FIRST)), ("b1.bmp", bmp(100, 100, SECOND))])
+        window = menu.window()
+        left, top, width, height = menu.geometry(window)
+        self.assertEqual((top, width, height), (0, 100, 1000))
+        for above in (0, 150):
+            if above:
+                self.xdotool("windowmove", window.id, left, -above)
+            rows = (0, 49, 50, 449, 450, SCREEN_HEIGHT - 1)
+            expected = [(x, y, colours[(y + above) // 100 % 2]) for y in rows for x in (0, 99)]
+            shot = self.settled_screenshot(left, 0, *expected[-1])
+            self.assert_pixels(shot, left, 0, expected)
+
+    def test_a_16_bit_screen_shows_the_menu_as_a_24_bit_one_does(self):
+        """To the 16-bit screen's precision: there the window's pixels are not the 32-bit words
+        the menu draws, which must be converted, not written as they are."""
+        def window_shot(screen, box, previous=None):
+            deadline = time.monotonic() + WAIT
+            while True:
+                shot = screenshot(screen).crop(box)
+                drawn = shot.getcolors(maxcolors=2) is None  # not the bare window's one
+                if (drawn and shot == previous) or time.monotonic() > deadline:
+                    return shot
+                previous = shot
+                time.sleep(0.1)
+
+        deep_menu = self.start(None, folder=DEMO)
+        left, top, width, height = deep_menu.geometry(deep_menu.window())
+        box = (left, top, left + width, top + height)
+        deep = window_shot(self.screen, box)  # drawn, and twice the same: drawn at last
+
+        shallow_screen = VirtualScreen(depth=16)
+        self.addCleanup(shallow_screen.close)
+        shallow_menu = self.start(None, folder=DEMO, screen=shallow_screen)
+        self.assertEqual(shallow_menu.geometry(shallow_menu.window()), (left, top, width, height))
+        # 5 bits of red and blue, 6 of green: each channel within 8 of its 8-bit value.
+        deadline = time.monotonic() + WAIT
+        while True:
+            extrema = ImageChops.difference(window_shot(shallow_screen, box), deep).getextrema()
+            worst = max(high for _, high in extrema)
+            if worst <= 8 or time.monotonic() > deadline:
+                break
+        self.assertLessEqual(worst, 8, f"channels apart by up to {[h for _, h in extrema]}")
 
 
 if __name__ == "__main__":

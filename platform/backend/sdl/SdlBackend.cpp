@@ -15,8 +15,10 @@
 #include "platform/backend/sdl/EndRequests.h"
 #include "platform/backend/sdl/ScopedVariable.h"
 #include "platform/backend/sdl/SdlAudio.h"
+#include "platform/backend/sdl/SdlSurface.h"
 #include "platform/backend/sdl/SdlTooltip.h"
 #include "platform/backend/sdl/SdlX11.h"
+#include "platform/backend/sdl/X11Surface.h"
 
 namespace backend {
 namespace {
@@ -58,9 +60,9 @@ class SdlCursor : public Cursor {
 #define MADV_POPULATE_WRITE 23  // Linux 5.14; older kernels refuse it, and nothing changes
 #endif
 
-// A new window surface is fresh shared memory: each of its pages would be faulted in on
-// its own as the first frame is drawn, which costs more than the drawing at large scales.
-// The kernel puts them all in place at once.
+// A new window surface is fresh memory: each of its pages would be faulted in on its own as
+// the first frame is drawn, which costs more than the drawing at large scales. The kernel
+// puts them all in place at once.
 void PopulatePages(void* pixels, std::size_t bytes) {
   const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   const auto start = reinterpret_cast<std::uintptr_t>(pixels) / page * page;
@@ -82,19 +84,27 @@ std::optional<Backend::Area> DisplaysArea() {
   return area;
 }
 
-// The rows of the surface that lie on the displays: only those are drawn (TForm::ShownPart),
-// so only their pages are put in place; a window many screens tall keeps the rest untouched.
-void PopulateShownRows(SDL_Window* window, const SDL_Surface& surface) {
-  int top = 0, bottom = surface.h;
-  if (const std::optional<Backend::Area> area = DisplaysArea()) {
-    int x = 0, y = 0;
-    SDL_GetWindowPosition(window, &x, &y);
-    top = std::clamp(area->top - y, 0, surface.h);
-    bottom = std::clamp(area->bottom - y, top, surface.h);
-  }
-  if (bottom > top)
-    PopulatePages(static_cast<std::uint8_t*>(surface.pixels) + std::size_t(top) * surface.pitch,
-                  std::size_t(bottom - top) * surface.pitch);
+// The part of a window of that size that lies on the displays, in the window's coordinates:
+// only that is drawn (TForm::ShownPart), so only that is put in place and sent. A window many
+// screens tall keeps the rest untouched.
+Backend::Area ShownPart(SDL_Window* window, int width, int height) {
+  Backend::Area part{0, 0, width, height};
+  const std::optional<Backend::Area> area = DisplaysArea();
+  if (!area) return part;
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  part.left = std::clamp(area->left - x, 0, width);
+  part.right = std::clamp(area->right - x, part.left, width);
+  part.top = std::clamp(area->top - y, 0, height);
+  part.bottom = std::clamp(area->bottom - y, part.top, height);
+  return part;
+}
+
+void PopulateShownRows(SDL_Window* window, const PixelBuffer& surface) {
+  const Backend::Area part = ShownPart(window, surface.width, surface.height);
+  if (part.bottom > part.top)
+    PopulatePages(surface.pixels + std::size_t(part.top) * surface.stride,
+                  std::size_t(part.bottom - part.top) * surface.stride);
 }
 
 class SdlWindow : public Window {
@@ -102,6 +112,7 @@ class SdlWindow : public Window {
   SdlWindow(SDL_Window* window, WindowRole role, std::uint32_t owner, const std::uint32_t& grab)
       : window_(window), role_(role), owner_(owner), grab_(grab) {}
   ~SdlWindow() override {
+    surface_.reset();
     DestroyWindowAndColormap(window_);
     // Without a window manager nobody would give the owner its keyboard focus back.
     if (role_ != WindowRole::Dialog) return;
@@ -140,22 +151,35 @@ class SdlWindow : public Window {
     return origin;
   }
   PixelBuffer Surface() override {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface) return {};
-    if (surface->pixels != populated_) {
-      PopulateShownRows(window_, *surface);
-      populated_ = surface->pixels;
+    const PixelBuffer surface = Pixels();
+    if (!surface.pixels) return {};
+    if (surface.pixels != populated_.pixels || surface.width != populated_.width ||
+        surface.height != populated_.height) {
+      PopulateShownRows(window_, surface);
+      populated_ = surface;
     }
-    return {static_cast<std::uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch};
+    return surface;
   }
-  void Present() override { SDL_UpdateWindowSurface(window_); }
+  void Present() override {
+    if (!surface_) return;  // nothing was drawn
+    const PixelBuffer drawn = surface_->Pixels();
+    surface_->Put(ShownPart(window_, drawn.width, drawn.height));
+  }
 
  private:
+  // The program's own on X, SDL's elsewhere.
+  PixelBuffer Pixels() {
+    if (!surface_) surface_ = X11Surface::For(window_);
+    if (!surface_) surface_ = std::make_unique<SdlSurface>(window_);
+    return surface_->Pixels();
+  }
+
   SDL_Window* window_;
   WindowRole role_;
   std::uint32_t owner_;
   const std::uint32_t& grab_;
-  const void* populated_ = nullptr;  // the surface whose pages are in place
+  std::unique_ptr<WindowSurface> surface_;
+  PixelBuffer populated_;  // the surface whose pages are in place
 };
 
 class SdlBackend : public Backend {

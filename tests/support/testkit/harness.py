@@ -61,6 +61,14 @@ def screen_pixel(screen, x, y):
     return tuple(shot[-3:])
 
 
+def screenshot(screen):
+    """The whole screen as an RGB picture, 8 bits a channel whatever the screen's depth."""
+    shot = subprocess.run(["/usr/bin/import", "-window", "root", "-depth", "8", "ppm:-"],
+                          env=dict(os.environ, DISPLAY=screen.name), check=True,
+                          capture_output=True).stdout
+    return Image.open(io.BytesIO(shot)).convert("RGB")
+
+
 def shown_cursor(connection, root):
     """The pointer's image on the screen, in cursor_image's form."""
     image = connection.xfixes_get_cursor_image(root)
@@ -100,11 +108,11 @@ class OutputLines:
 class VirtualScreen:
     """An Xvfb of the test's own, on a display number the server picks itself."""
 
-    def __init__(self, width=SCREEN_WIDTH, height=SCREEN_HEIGHT):
+    def __init__(self, width=SCREEN_WIDTH, height=SCREEN_HEIGHT, depth=24):
         read_end, write_end = os.pipe()
         with tempfile.TemporaryFile() as log:
             self.process = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x{depth}",
                  "-noreset", "-nolisten", "tcp"],
                 pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=log)
             os.close(write_end)
@@ -184,10 +192,7 @@ class ScreenTestCase(unittest.TestCase):
 
     def screenshot(self):
         """The whole screen as an RGB picture."""
-        shot = subprocess.run(["/usr/bin/import", "-window", "root", "-depth", "8", "ppm:-"],
-                              env=dict(os.environ, DISPLAY=self.screen.name), check=True,
-                              capture_output=True).stdout
-        return Image.open(io.BytesIO(shot)).convert("RGB")
+        return screenshot(self.screen)
 
 
 def buttons_config(*sections, settings="", pictures="Graphic=button.bmp\r\n"):
