@@ -41,11 +41,8 @@ mkdir "$work/demo"
 cp -r "$top/examples/demo/." "$work/demo/"
 for disc in disc1 disc100 disc1000 demo; do cp "$build/bench/bench_startup_launcher" "$work/$disc/"; done
 
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 2>/dev/null &
-xvfb=$!
-while [ ! -s "$work/display" ]; do sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")" SDL_AUDIODRIVER=dummy
+. "$top/bench/virtual-screen.sh"
+start_virtual_screen "$work" 1024x768
 
 fs_calls='openat,open,read,pread64,close,newfstatat,fstat,stat,lstat,statx,access,getdents64,readlink,lseek,mmap'
 for count in 1 100 1000; do

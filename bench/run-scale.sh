@@ -15,12 +15,8 @@ cp "$build/app/discmenu" "$work/"
 # records), at its own size.
 cp "$top/../shared/corpus/metafile/wmf/libwmf/${LOGO:-2doorvan.wmf}" "$work/images/logo.wmf"
 sed -i 's/^Graphic=images\\logo.bmp/Graphic=images\\logo.wmf/' "$work/discmenu.cfg"
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 2400x1600x24 -noreset -nolisten tcp 2>/dev/null &
-xvfb=$!
-while [ ! -s "$work/display" ]; do sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")" SDL_AUDIODRIVER=dummy
-xdotool mousemove 0 0
+. "$top/bench/virtual-screen.sh"
+start_virtual_screen "$work" 2400x1600
 
 # Taken in turns, 6 runs of each at a time, so that a change in the machine's load while
 # it runs weighs on every scale alike; a run's time moves by a third on a loaded machine,

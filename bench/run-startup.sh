@@ -12,13 +12,10 @@ trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 
 cp -r "$top/examples/demo/." "$work/"
 cp "$build/bench/bench_startup_launcher" "$build/bench/bench_startup_baseline" "$work/"
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 2>/dev/null &
-xvfb=$!
-while [ ! -s "$work/display" ]; do sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")" SDL_AUDIODRIVER=dummy
-# Off the windows: a person who has not moved the mouse yet sees no button lit, no hint.
-xdotool mousemove 0 0
+. "$top/bench/virtual-screen.sh"
+# The pointer off the windows: a person who has not moved the mouse yet sees no button lit,
+# no hint.
+start_virtual_screen "$work" 1024x768
 
 sound="$work/$(sed -n 's/^Sound Start=//p' "$work/discmenu.cfg" | tr '\\' / | tr -d '\r')"
 read -r width height < <("$work/bench_startup_launcher")

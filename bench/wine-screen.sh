@@ -3,6 +3,8 @@
 # benchmarks' own in BUILD, one audio device that writes to /dev/null, an Xvfb of their own
 # and a Wine server that stays up between runs, as on a desktop where Wine already runs.
 # All of it ends with the script.
+. "$top/bench/virtual-screen.sh"
+
 wine_screen() {
   set -a
   . "$top/cmake/wine.env"
@@ -12,10 +14,7 @@ wine_screen() {
   "$top/scripts/wine-prefix.sh" "$WINEPREFIX"
   mkdir "$work/home"
   echo 'pcm.!default { type file slave.pcm null file "/dev/null" format raw }' >"$work/home/.asoundrc"
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 2>/dev/null &
-  xvfb=$!
-  while [ ! -s "$work/display" ]; do sleep 0.05; done
-  export DISPLAY=":$(cat "$work/display")" HOME="$work/home"
+  start_virtual_screen "$work" 1024x768
+  export HOME="$work/home"
   wineserver -p
 }

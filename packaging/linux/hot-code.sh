@@ -13,12 +13,8 @@ trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 
 cp -r "$top/examples/demo/." "$work/"
 cp "$program" "$work/discmenu"
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 2>/dev/null &
-xvfb=$!
-while [ ! -s "$work/display" ]; do sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")" SDL_AUDIODRIVER=dummy
-xdotool mousemove 0 0
+. "$top/bench/virtual-screen.sh"
+start_virtual_screen "$work" 1024x768
 # Under valgrind the start-up takes some seconds; the termination signal ends it as a window
 # manager's close would.
 (cd "$work" && timeout -s TERM 20 valgrind -q --tool=callgrind --dump-instr=yes \
