@@ -1,6 +1,4 @@
 #include <SDL.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -18,6 +16,7 @@
 #include "platform/backend/sdl/SdlSurface.h"
 #include "platform/backend/sdl/SdlTooltip.h"
 #include "platform/backend/sdl/SdlX11.h"
+#include "platform/backend/sdl/SurfacePages.h"
 #include "platform/backend/sdl/X11Surface.h"
 
 namespace backend {
@@ -56,20 +55,6 @@ class SdlCursor : public Cursor {
   SDL_Cursor* cursor_;
 };
 
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23  // Linux 5.14; older kernels refuse it, and nothing changes
-#endif
-
-// A new window surface is fresh memory: each of its pages would be faulted in on its own as
-// the first frame is drawn, which costs more than the drawing at large scales. The kernel
-// puts them all in place at once.
-void PopulatePages(void* pixels, std::size_t bytes) {
-  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto start = reinterpret_cast<std::uintptr_t>(pixels) / page * page;
-  const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(pixels) + bytes;
-  madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
-}
-
 // The bounds of all displays together; nothing when SDL cannot say.
 std::optional<Backend::Area> DisplaysArea() {
   std::optional<Backend::Area> area;
@@ -103,8 +88,8 @@ Backend::Area ShownPart(SDL_Window* window, int width, int height) {
 void PopulateShownRows(SDL_Window* window, const PixelBuffer& surface) {
   const Backend::Area part = ShownPart(window, surface.width, surface.height);
   if (part.bottom > part.top)
-    PopulatePages(surface.pixels + std::size_t(part.top) * surface.stride,
-                  std::size_t(part.bottom - part.top) * surface.stride);
+    PopulateSurfacePages(surface.pixels + std::size_t(part.top) * surface.stride,
+                         std::size_t(part.bottom - part.top) * surface.stride);
 }
 
 class SdlWindow : public Window {

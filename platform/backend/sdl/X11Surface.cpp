@@ -3,9 +3,10 @@
 #include <SDL_syswm.h>
 #include <X11/Xutil.h>
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstdint>
+
+#include "platform/backend/sdl/SurfacePages.h"
 
 namespace backend {
 
@@ -19,28 +20,6 @@ struct X11Surface::Connection {
 };
 
 namespace {
-
-constexpr std::size_t kLargePage = std::size_t{2} << 20;
-
-std::size_t RoundUp(std::size_t bytes, std::size_t unit) {
-  return (bytes + unit - 1) / unit * unit;
-}
-
-// Anonymous memory whose whole 2 MB stretches lie on 2 MB boundaries, where the kernel may
-// give them one large page each: a window at twice the scale then takes a few page faults
-// instead of hundreds. Nothing when the memory cannot be had.
-void* MapPixels(std::size_t bytes) {
-  const std::size_t padded = bytes + kLargePage;
-  void* mapped = mmap(nullptr, padded, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapped == MAP_FAILED) return nullptr;
-  const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-  const std::uintptr_t aligned = RoundUp(start, kLargePage);
-  const std::uintptr_t end = aligned + bytes;
-  if (aligned > start) munmap(mapped, aligned - start);
-  if (start + padded > end) munmap(reinterpret_cast<void*>(end), start + padded - end);
-  madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
-  return reinterpret_cast<void*>(aligned);
-}
 
 // The layout the drawing code writes: a 32-bit word a pixel, blue in its lowest byte, in the
 // processor's own byte order. SDL takes a direct-colour visual where there is one, with a
@@ -90,9 +69,8 @@ PixelBuffer X11Surface::Pixels() {
   SDL_GetWindowSize(window_, &width, &height);
   if (!pixels_ || width != width_ || height != height_) {
     Release();
-    const std::size_t bytes =
-        RoundUp(std::size_t(width) * std::size_t(height) * 4, sysconf(_SC_PAGESIZE));
-    void* pixels = width > 0 && height > 0 ? MapPixels(bytes) : nullptr;
+    const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
+    void* pixels = width > 0 && height > 0 ? MapSurfacePages(bytes) : nullptr;
     if (!pixels) return {};
     XImage* image =
         XCreateImage(connection_->display, connection_->visual, connection_->depth, ZPixmap, 0,
