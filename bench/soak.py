@@ -140,8 +140,8 @@ class ClientResources:
 
     def query(self):
         """The counts by type, and the bytes of its pixmaps."""
-        spec = [{"client": 0, "mask": res.LocalClientPIDMask}]
-        for client in self.x.res_query_client_ids(spec).ids:
+        asked = [{"client": 0, "mask": res.LocalClientPIDMask}]
+        for client in self.x.res_query_client_ids(asked).ids:
             if client.spec.mask == res.LocalClientPIDMask and client.value and \
                     client.value[0] == self.pid:
                 base = client.spec.client

@@ -138,17 +138,15 @@ class SdlWindow : public Window {
   PixelBuffer Surface() override {
     const PixelBuffer surface = Pixels();
     if (!surface.pixels) return {};
-    if (surface.pixels != populated_.pixels || surface.width != populated_.width ||
-        surface.height != populated_.height) {
+    if (surface.pixels != handedOut_.pixels || surface.width != handedOut_.width ||
+        surface.height != handedOut_.height)
       PopulateShownRows(window_, surface);
-      populated_ = surface;
-    }
+    handedOut_ = surface;
     return surface;
   }
   void Present() override {
     if (!surface_) return;  // nothing was drawn
-    const PixelBuffer drawn = surface_->Pixels();
-    surface_->Put(ShownPart(window_, drawn.width, drawn.height));
+    surface_->Put(ShownPart(window_, handedOut_.width, handedOut_.height));
   }
 
  private:
@@ -164,7 +162,8 @@ class SdlWindow : public Window {
   std::uint32_t owner_;
   const std::uint32_t& grab_;
   std::unique_ptr<WindowSurface> surface_;
-  PixelBuffer populated_;  // the surface whose pages are in place
+  // The surface last drawn on, whose pages are in place, and what a present shows.
+  PixelBuffer handedOut_;
 };
 
 class SdlBackend : public Backend {
